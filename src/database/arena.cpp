@@ -1,0 +1,28 @@
+#include "database/arena.h"
+
+#include <cstring>
+
+bool Arena::Reserve(size_t bytes) {
+  used_ = 0;
+  reserved_ = 0;
+  if (!memory_.Commit(bytes)) return false;
+  reserved_ = bytes;
+  return true;
+}
+
+void* Arena::Take(size_t bytes, size_t alignment) {
+  size_t at = (used_ + alignment - 1) / alignment * alignment;
+  if (!memory_.data() || at > reserved_ || bytes > reserved_ - at) return nullptr;
+  used_ = at + bytes;
+  return memory_.data() + at;
+}
+
+const char16_t* Arena::PlaceText(std::u16string_view text) {
+  size_t bytes = (text.size() + 1) * sizeof(char16_t);
+  if (text.size() >= reserved_) return nullptr;  // also guards the multiplication
+  auto* at = static_cast<char16_t*>(Take(bytes, alignof(char16_t)));
+  if (!at) return nullptr;
+  std::memcpy(at, text.data(), text.size() * sizeof(char16_t));
+  at[text.size()] = 0;
+  return at;
+}

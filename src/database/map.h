@@ -1,0 +1,106 @@
+// CMap: one map database file and everything loaded for it. The catalogue creates
+// one per database found and keeps it for the whole run; LoadDatabase builds the
+// model in the arena and ReleaseDatabase gives it back. Main thread only, except
+// the two animation flags (see the route step task).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "database/arena.h"
+#include "database/map_records.h"
+#include "database/text_file.h"
+#include "platform/virtual_memory.h"
+
+class CImage;
+struct RouteMark;
+
+inline constexpr int kPathChars = 260;        // paths, names and error texts
+inline constexpr int kRequestedFlowsChars = 2000;
+
+class CMap {
+ public:
+  // Reads the map's name from the first bytes of the file (catalogue).
+  explicit CMap(const char16_t* path);
+  ~CMap();
+  CMap(const CMap&) = delete;
+  CMap& operator=(const CMap&) = delete;
+
+  // Loads the database; 1 on success, 0 with the reason in errorText. `requested`
+  // picks the first variant whose header begins with it (null: the first variant).
+  int LoadDatabase(const char16_t* requested);
+  // Gives the model back and clears every reference into it. Safe when not loaded.
+  void ReleaseDatabase();
+  // Copies errorText into dest (kPathChars characters).
+  void GetErrorText(char16_t* dest) const;
+
+  // Catalogue: the map's name from the first kNameReadLimit bytes of the file.
+  void ReadMapName();
+
+  // Queries (map_queries.cpp). First match in list order wins.
+  FlowNode* FindNode(const Location* location) const;
+  int IsInFlowCategory(const Location* location) const;
+  Category* FindCategoryOfLocation(const Location* location) const;
+  // The named location nearest to the picture point, at most `radius` away; skips
+  // categories of kind 2. Ties keep the earlier location.
+  Location* FindNearestLocation(int x, int y, int radius) const;
+  int CountLines() const;
+  int CountAvoidedLines() const;
+  // The distinct lines leaving a node, in order of their first flow: restart first,
+  // then call until null. Uses the flows' `active` marks.
+  Line* NextLineAtNode(FlowNode* node, bool restart);
+  int NextLineNameAtNode(FlowNode* node, char16_t* dest, int capacity);
+  // The names of every variant in the file, in file order (flows_names.cpp).
+  int BeginFlowsNames();
+  int NextFlowsName(char16_t* dest, int capacity);
+
+  // --- Fields ----------------------------------------------------------------
+  uint8_t loaded = 0;
+  uint8_t imagesLoaded = 0;
+  uint8_t routeValid = 0;
+  Arena arena;                   // holds every record of the model
+  uint32_t committedSize = 0;    // arena bytes still committed after loading
+  CommittedMemory userArena;     // block of the user-locations model
+  std::unique_ptr<CImage> view;  // the map picture, while pictures are loaded
+  char16_t databasePath[kPathChars] = {};
+  char16_t mapFolder[kPathChars] = {};
+  char16_t mapName[kPathChars] = {};
+  char16_t errorText[kPathChars] = {};
+  DatabaseVersion* version = nullptr;
+  MapName* name = nullptr;
+  Information* firstInformation = nullptr;
+  Category* firstCategory = nullptr;
+  Category* userCategory = nullptr;
+  Line* firstLine = nullptr;
+  Direction* firstDirection = nullptr;
+  FlowSet* flowSet = nullptr;  // the loaded variant; null when the file has none
+  Images* images = nullptr;
+  OverviewImage* overviewImage = nullptr;
+  RelatedMap* firstRelatedMap = nullptr;
+  GpsArea* firstGpsArea = nullptr;
+  uint8_t hasLiveInfo = 0;
+  Location* chosenLocation = nullptr;
+  Location* startLocation = nullptr;
+  Location* endLocation = nullptr;
+  Information* informationCategory = nullptr;
+  Category* browseCategory = nullptr;
+  Location* browseLocation = nullptr;
+  int32_t flowsCount = 0;
+  int32_t transferTime = 100;  // tenths of a minute added at each change
+  char16_t requestedFlowsName[kRequestedFlowsChars] = {};
+  uint8_t stateUsed = 0;
+  int32_t viewX = 0, viewY = 0;  // saved view centre, picture pixels
+  int32_t viewZoom = 100;        // saved zoom, percent
+  int32_t gpsOnMap = 0;
+  int32_t gpsBlink = 1;
+  struct Point {
+    int32_t x, y;
+  } gpsPoint = {0, 0};
+  int32_t stepIndex = 0;
+  RouteMark* routeMarks = nullptr;
+  volatile uint8_t animationRunning = 0;
+  volatile uint8_t animationSkip = 0;
+
+ private:
+  CTextFile flowsNames_;  // the variant-name listing between calls
+};

@@ -1,0 +1,130 @@
+// The records of a loaded map. They live in the map's arena (one block, see
+// arena.h), point at each other and at their texts in the same block, and are
+// never copied or moved. Lists are singly linked through `next` in file order.
+// Times and frequencies are tenths of a minute.
+#pragma once
+
+#include <cstdint>
+
+struct DatabaseVersion {
+  const char16_t* text;  // the whole version line
+  int32_t number;        // its leading integer
+};
+
+struct MapName {
+  const char16_t* name;
+  const char16_t* secondText;
+  const char16_t* thirdText;
+};
+
+struct Information {
+  const char16_t* title;  // "&#0044;" already turned into ","
+  const char16_t* page;   // an HTML fragment, escapes kept
+  Information* next;
+};
+
+struct Location;
+
+struct Category {
+  int32_t kind;        // 1: not browsed or searched; 2: never labelled nor tapped
+  int32_t markerZoom;  // percent; 0 = never
+  int32_t labelZoom;   // percent; 0 = never
+  int32_t red, green, blue;
+  const char16_t* name;
+  Location* firstLocation;
+  Category* next;
+};
+
+struct Location {
+  int32_t id;
+  uint32_t position;      // picture pixels: x in the high 16 bits, y in the low 16
+  const char16_t* name;   // null for an unnamed point (a bend of a line)
+  const char16_t* details;  // HTML, or null
+  float latitude;         // degrees; 0 with longitude 0 = not given
+  float longitude;
+  Location* next;         // next location of the same category
+
+  int x() const { return static_cast<int>(position >> 16); }
+  int y() const { return static_cast<int>(position & 0xFFFF); }
+};
+
+inline uint32_t PackPosition(int x, int y) {
+  return (static_cast<uint32_t>(x) << 16) | (static_cast<uint32_t>(y) & 0xFFFF);
+}
+
+struct Line {
+  int32_t id;
+  int32_t red, green, blue;
+  int32_t style;  // 2 = hollow (a colour band with a white core)
+  const char16_t* name;
+  Line* next;
+  int32_t avoided;  // the journey planner must not use it
+};
+
+struct Direction {
+  int32_t id;
+  const char16_t* text;
+  Direction* next;
+};
+
+struct Flow;
+
+struct FlowNode {
+  Location* location;
+  Flow* firstFlow;  // first outgoing flow
+  FlowNode* next;   // nodes in order of first appearance in the flows, then the glue
+  // Route search state.
+  int32_t bestTime;
+  int32_t bestChanges;
+  Flow* bestFlow;
+  int32_t mark;
+};
+
+struct Flow {
+  FlowNode* from;
+  int32_t serviceIn;   // service at the start of the hop
+  int32_t serviceOut;  // service it continues as (differs only on glue)
+  FlowNode* to;
+  Line* line;
+  Direction* direction;  // or null
+  int32_t frequency;     // 0: boarding is no change and costs no transfer (walking)
+  int32_t travelTime;
+  Flow* nextOut;  // next outgoing flow of the same `from` node, in file order
+  // Route search state.
+  int32_t labelTime;
+  int32_t labelChanges;
+  Flow* routeLink;
+  int32_t active;
+};
+
+struct FlowSet {
+  const char16_t* name;
+  const char16_t* categoryName;
+  Category* category;
+  FlowNode* firstNode;
+};
+
+struct RelatedMap {
+  int32_t left, top, right, bottom;  // area of this map's picture
+  const char16_t* mapName;           // the other map's name, compared exactly
+  int32_t otherLeft, otherTop, otherRight, otherBottom;
+  RelatedMap* next;
+};
+
+struct Images {
+  const char16_t* fileName;  // relative to the database's folder
+};
+
+struct OverviewImage {
+  const char16_t* fileName;
+  int32_t left, top, right, bottom;  // the overview's pixels standing for the whole map
+};
+
+struct GpsArea {
+  double topLatitude, leftLongitude, bottomLatitude, rightLongitude;
+  double longitudeSpan;  // right - left, plus 360 across the 180th meridian
+  double latitudeSpan;   // top - bottom
+  int32_t top, left, bottom, right;  // picture pixels
+  int32_t width, height;
+  GpsArea* next;
+};

@@ -1,0 +1,131 @@
+#include "database/text_file.h"
+
+#include <cstring>
+
+#include "database/code_page_1252.h"
+#include "platform/wide_text.h"
+
+namespace {
+constexpr int kSectionLineChars = 200;  // section tag lines are read into this many
+}
+
+int CTextFile::Open(const char16_t* path, uint32_t limit) {
+  return Open(NativePath(View(path)).c_str(), limit);
+}
+
+int CTextFile::Open(const char* utf8Path, uint32_t limit) {
+  Close();
+  FileBytes bytes;
+  if (!ReadFileBytes(utf8Path, limit, &bytes)) return 0;
+  buffer_ = std::move(bytes);
+  size_ = buffer_.size;
+  encoding_ = kCodePage1252;
+  if (size_ >= 2) {
+    unsigned mark = buffer_.data[0] | (buffer_.data[1] << 8);
+    if (mark == 0xFEFF) encoding_ = kUtf16LittleEndian;
+    if (mark == 0xFFFE) encoding_ = kUtf16BigEndian;
+  }
+  cursor_ = lineStart_ = 0;
+  return 1;
+}
+
+int CTextFile::Close() {
+  if (!buffer_.data) return 0;
+  buffer_.data.reset();
+  buffer_.size = size_ = 0;
+  cursor_ = lineStart_ = 0;
+  return 1;
+}
+
+void CTextFile::Rewind() {
+  uint32_t start = encoding_ == kCodePage1252 ? 0 : 2;
+  cursor_ = lineStart_ = start;
+}
+
+char16_t CTextFile::UnitAt(uint32_t offset) const {
+  const uint8_t* p = buffer_.data.get() + offset;
+  if (encoding_ == kUtf16LittleEndian) return static_cast<char16_t>(p[0] | (p[1] << 8));
+  return static_cast<char16_t>((p[0] << 8) | p[1]);  // big-endian, read byte-swapped
+}
+
+uint32_t CTextFile::ScanLine(uint32_t* next) const {
+  const uint8_t* data = buffer_.data.get();
+  if (encoding_ == kCodePage1252) {
+    const uint8_t* begin = data + cursor_;
+    size_t left = size_ - cursor_;
+    // Two vectorised searches beat a byte loop by a wide margin on large files.
+    const void* lf = std::memchr(begin, 10, left);
+    size_t span = lf ? static_cast<const uint8_t*>(lf) - begin : left;
+    const void* cr = std::memchr(begin, 13, span);
+    if (cr) span = static_cast<const uint8_t*>(cr) - begin;
+    bool found = cr || lf;
+    uint64_t after = uint64_t{cursor_} + span + (found ? 2 : 0);
+    *next = after > size_ ? size_ : static_cast<uint32_t>(after);
+    return static_cast<uint32_t>(span);
+  }
+  // UTF-16: a trailing odd byte is not a unit.
+  uint32_t units = (size_ - cursor_) / 2;
+  for (uint32_t i = 0; i < units; ++i) {
+    char16_t c = UnitAt(cursor_ + 2 * i);
+    if (c == 13 || c == 10) {
+      uint64_t after = uint64_t{cursor_} + 2 * (uint64_t{i} + 2);
+      *next = after > size_ ? size_ : static_cast<uint32_t>(after);
+      return i;
+    }
+  }
+  *next = size_;
+  return units;
+}
+
+int CTextFile::ReadLine(char16_t* dest, int capacity) {
+  if (!buffer_.data || cursor_ >= size_) return -1;
+  lineStart_ = cursor_;
+  uint32_t next;
+  uint32_t count = ScanLine(&next);
+  uint32_t n = 0;
+  if (capacity > 0) {
+    n = count < static_cast<uint32_t>(capacity - 1) ? count : static_cast<uint32_t>(capacity - 1);
+    const uint8_t* p = buffer_.data.get() + cursor_;
+    if (encoding_ == kCodePage1252) {
+      for (uint32_t i = 0; i < n; ++i) dest[i] = CodePage1252ToUnicode(p[i]);
+    } else {
+      for (uint32_t i = 0; i < n; ++i) dest[i] = UnitAt(cursor_ + 2 * i);
+    }
+    dest[n] = 0;
+  }
+  cursor_ = next;
+  return static_cast<int>(n);
+}
+
+int CTextFile::RereadLine(char16_t* dest, int capacity) {
+  cursor_ = lineStart_;
+  return ReadLine(dest, capacity);
+}
+
+int CTextFile::FindSection(const char16_t* tag) {
+  Rewind();
+  return FindNextSection(tag);
+}
+
+int CTextFile::FindNextSection(const char16_t* tag) {
+  // Compares the raw units of each line with the tag instead of decoding the line
+  // into a buffer first; the outcome is that of reading each line into a
+  // 200-character buffer and comparing its first characters.
+  size_t tagLength = TextLength(tag);
+  if (!buffer_.data) return 0;
+  while (cursor_ < size_) {
+    lineStart_ = cursor_;
+    uint32_t next;
+    uint32_t count = ScanLine(&next);
+    bool match = tagLength <= count && tagLength < kSectionLineChars;
+    const uint8_t* p = buffer_.data.get() + cursor_;
+    for (size_t i = 0; match && i < tagLength; ++i) {
+      char16_t c = encoding_ == kCodePage1252 ? CodePage1252ToUnicode(p[i])
+                                              : UnitAt(cursor_ + 2 * static_cast<uint32_t>(i));
+      match = c == tag[i];
+    }
+    cursor_ = next;
+    if (match) return 1;
+  }
+  return 0;
+}

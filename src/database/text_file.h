@@ -1,0 +1,59 @@
+// CTextFile: the whole-file text reader behind every line-based file the program
+// reads (map databases, user-locations files, the catalogue's quick look).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/file_io.h"
+
+class CTextFile {
+ public:
+  enum Encoding : int { kCodePage1252 = 0, kUtf16LittleEndian = 1, kUtf16BigEndian = 2 };
+
+  CTextFile() = default;
+  CTextFile(const CTextFile&) = delete;
+  CTextFile& operator=(const CTextFile&) = delete;
+
+  // Reads `limit` bytes when limit is non-zero and the file is at least that long,
+  // else the whole file, in one read; sets the encoding from the first two bytes.
+  // Returns 1, or 0 when the file cannot be opened or read or is empty (no block is
+  // kept then). Callers Rewind() next.
+  int Open(const char16_t* path, uint32_t limit);
+  int Open(const char* utf8Path, uint32_t limit);
+  // Releases the block: 1 when one was held, else 0.
+  int Close();
+  // Back to the first line (past the byte-order mark for UTF-16).
+  void Rewind();
+
+  // Stores the next line, cut to capacity - 1 characters and zero-terminated, and
+  // returns its length; -1 at the end of the data (dest untouched). After CR or LF
+  // exactly one more unit is skipped, whatever it is: files end lines with CR LF.
+  int ReadLine(char16_t* dest, int capacity);
+  // Reads the line last returned by ReadLine again.
+  int RereadLine(char16_t* dest, int capacity);
+
+  // Finds the next line that begins with `tag` (exact, case-sensitive), from the
+  // start or from the current line on; 1 when found (the cursor is then on the line
+  // after it), 0 at the end.
+  int FindSection(const char16_t* tag);
+  int FindNextSection(const char16_t* tag);
+
+  // Where the next line starts, and a return there (a position Tell gave).
+  uint32_t Tell() const { return cursor_; }
+  void Seek(uint32_t position) { cursor_ = position < size_ ? position : size_; }
+
+  int encoding() const { return encoding_; }
+  uint32_t size() const { return size_; }
+  bool isOpen() const { return buffer_.data != nullptr; }
+
+ private:
+  // Units from `cursor_` to the line end; sets *next to where the next line starts.
+  uint32_t ScanLine(uint32_t* next) const;
+  char16_t UnitAt(uint32_t unitOffset) const;
+
+  FileBytes buffer_;          // the file's bytes
+  uint32_t size_ = 0;         // bytes held
+  uint32_t cursor_ = 0;       // byte offset of the next line
+  uint32_t lineStart_ = 0;    // byte offset of the line ReadLine last returned
+  int encoding_ = kCodePage1252;
+};

@@ -1,0 +1,110 @@
+#include "platform/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <limits>
+#include <new>
+
+#include "platform/wide_text.h"
+
+namespace {
+
+// Closes the descriptor on every exit path.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+  int release() {
+    int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+
+ private:
+  int fd_;
+};
+
+bool RegularFileSize(int fd, uint32_t* size) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (st.st_size < 0 || static_cast<uint64_t>(st.st_size) > std::numeric_limits<uint32_t>::max())
+    return false;
+  *size = static_cast<uint32_t>(st.st_size);
+  return true;
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string NativePath(std::u16string_view path) { return ToUtf8(path); }
+
+bool ReadFileBytes(const std::string& path, uint32_t limit, FileBytes* out) {
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return false;
+  uint32_t size;
+  if (!RegularFileSize(fd.get(), &size) || size == 0) return false;
+  uint32_t wanted = (limit != 0 && size >= limit) ? limit : size;
+  std::unique_ptr<uint8_t[]> data(new (std::nothrow) uint8_t[wanted]);
+  if (!data) return false;
+  uint32_t got = 0;
+  while (got < wanted) {
+    ssize_t n = ::read(fd.get(), data.get() + got, wanted - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;  // error, or the file shrank under us
+    got += static_cast<uint32_t>(n);
+  }
+  out->data = std::move(data);
+  out->size = wanted;
+  return true;
+}
+
+uint32_t FileSizeOf(const std::string& path) {
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  uint32_t size = 0;
+  if (fd.get() < 0 || !RegularFileSize(fd.get(), &size)) return 0;
+  return size;
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
+  std::string temp = path + ".tmp-XXXXXX";
+  FileDescriptor fd(::mkstemp(temp.data()));
+  if (fd.get() < 0) return false;
+  // mkstemp creates 0600; the files we replace are ordinary user files.
+  ::fchmod(fd.get(), 0644);
+  bool ok = WriteAll(fd.get(), bytes.data(), bytes.size()) && ::fsync(fd.get()) == 0;
+  ok = (::close(fd.release()) == 0) && ok;
+  if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // Make the rename itself durable.
+  std::string folder = path;
+  size_t slash = folder.find_last_of('/');
+  folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : folder.substr(0, slash));
+  FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() >= 0) ::fsync(dir.get());
+  return true;
+}
+
+bool DeleteFile(const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }

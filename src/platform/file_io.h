@@ -1,0 +1,34 @@
+// Files as the loaders see them: whole-file reads into one block, sizes, paths in
+// UTF-16 converted to the file system's UTF-8 at this edge.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// The UTF-8 path for the file system.
+std::string NativePath(std::u16string_view path);
+
+// A block of bytes read from a file; owns its memory.
+struct FileBytes {
+  std::unique_ptr<uint8_t[]> data;
+  uint32_t size = 0;
+};
+
+// Reads `limit` bytes when limit is non-zero and the file holds at least that many,
+// else the whole file, in one read. Fails (returns false, out untouched) when the file
+// cannot be opened, is empty, is larger than 4 GiB - 1, the block cannot be allocated
+// or fewer bytes arrive than asked for.
+bool ReadFileBytes(const std::string& path, uint32_t limit, FileBytes* out);
+
+// Size of a regular file in bytes; 0 when it cannot be opened (or is over 4 GiB - 1).
+uint32_t FileSizeOf(const std::string& path);
+
+// Writes the bytes to the path atomically: a temporary file beside it, flushed to the
+// disk, then renamed over the old one. A failure at any point leaves the old file as
+// it was. Returns false on failure.
+bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// Removes a file; true when it is gone afterwards (also when it never existed).
+bool DeleteFile(const std::string& path);

@@ -1,0 +1,6 @@
+target_sources(mivo_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/file_io.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/path.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/virtual_memory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wide_text.cpp
+)

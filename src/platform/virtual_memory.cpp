@@ -1,0 +1,44 @@
+#include "platform/virtual_memory.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+size_t PageSize() {
+  static const size_t page = [] {
+    long value = ::sysconf(_SC_PAGESIZE);
+    return value > 0 ? static_cast<size_t>(value) : size_t{4096};
+  }();
+  return page;
+}
+
+size_t AlignToPage(size_t bytes) {
+  size_t page = PageSize();
+  return (bytes + page - 1) / page * page;
+}
+
+bool CommittedMemory::Commit(size_t bytes) {
+  Release();
+  size_t size = AlignToPage(bytes);
+  if (bytes == 0 || size < bytes) return false;
+  void* block = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (block == MAP_FAILED) return false;
+  data_ = static_cast<uint8_t*>(block);
+  size_ = size;
+  return true;
+}
+
+void CommittedMemory::ShrinkTo(size_t keep) {
+  size_t kept = AlignToPage(keep);
+  if (!data_ || kept >= size_) return;
+  if (kept == 0) {
+    Release();
+    return;
+  }
+  if (::munmap(data_ + kept, size_ - kept) == 0) size_ = kept;
+}
+
+void CommittedMemory::Release() {
+  if (data_) ::munmap(data_, size_);
+  data_ = nullptr;
+  size_ = 0;
+}

@@ -1,0 +1,37 @@
+// Committed memory in whole pages, zero-filled, whose unused tail can be given back
+// while the block keeps its address (records inside it point at each other).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The system's memory page size in bytes.
+size_t PageSize();
+
+// Next multiple of 4 at or above the value.
+inline uintptr_t AlignUp4(uintptr_t value) { return (value + 3) & ~uintptr_t{3}; }
+
+// Next multiple of the page size at or above the byte count.
+size_t AlignToPage(size_t bytes);
+
+class CommittedMemory {
+ public:
+  CommittedMemory() = default;
+  ~CommittedMemory() { Release(); }
+  CommittedMemory(const CommittedMemory&) = delete;
+  CommittedMemory& operator=(const CommittedMemory&) = delete;
+
+  // Commits AlignToPage(bytes) zero-filled bytes, releasing any block held before.
+  // Returns false (and holds nothing) when the memory cannot be had or bytes is 0.
+  bool Commit(size_t bytes);
+  // Gives back every page beyond AlignToPage(keep); the start address stays.
+  void ShrinkTo(size_t keep);
+  void Release();
+
+  uint8_t* data() const { return data_; }
+  size_t size() const { return size_; }
+
+ private:
+  uint8_t* data_ = nullptr;
+  size_t size_ = 0;
+};

@@ -1,0 +1,31 @@
+#include "command.h"
+
+namespace tool {
+
+// One line per command; each is defined in its own file.
+extern const Command kCheckCommand;
+
+int UsageError(const Command& command) {
+  std::fprintf(stderr, "usage: mivo-tool %s %s\n", command.name, command.usage);
+  return kExitUsage;
+}
+
+void PrintLine(const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+}
+
+const std::vector<Command>& Commands() {
+  static const std::vector<Command> commands = {
+      kCheckCommand,
+  };
+  return commands;
+}
+
+const Command* FindCommand(const std::string& name) {
+  for (const Command& command : Commands())
+    if (name == command.name) return &command;
+  return nullptr;
+}
+
+}  // namespace tool
