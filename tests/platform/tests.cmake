@@ -1,0 +1,4 @@
+mivo_test_suite(mivo_platform_tests
+  ${CMAKE_CURRENT_LIST_DIR}/wide_text_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/file_io_test.cpp
+)

@@ -1,0 +1,3 @@
+mivo_test_suite(mivo_tool_tests
+  ${CMAKE_CURRENT_LIST_DIR}/check_command_test.cpp
+)
