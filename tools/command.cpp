@@ -4,6 +4,7 @@ namespace tool {
 
 // One line per command; each is defined in its own file.
 extern const Command kCheckCommand;
+extern const Command kRouteCommand;
 
 int UsageError(const Command& command) {
   std::fprintf(stderr, "usage: mivo-tool %s %s\n", command.name, command.usage);
@@ -18,6 +19,7 @@ void PrintLine(const std::string& line) {
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
       kCheckCommand,
+      kRouteCommand,
   };
   return commands;
 }

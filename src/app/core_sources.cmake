@@ -1,0 +1,4 @@
+# The parts of the shell that need no window system and belong in the core.
+target_sources(mivo_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/html_pane.cpp
+)

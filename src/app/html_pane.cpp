@@ -1,0 +1,17 @@
+#include "app/html_pane.h"
+
+#include "app/html_page_texts.h"
+
+void BeginPage(HtmlPane& pane) {
+  pane.Clear();
+  pane.AddText(kPageStyle);
+  pane.AddText(kPageBody);
+  pane.AddText(kPageFont);
+}
+
+void AddHtml(HtmlPane& pane, std::u16string_view html) { pane.AddText(html); }
+
+void EndPage(HtmlPane& pane) {
+  pane.AddText(kPageEnd);
+  pane.EndOfSource();
+}

@@ -1,0 +1,40 @@
+#include "journey/route_frame.h"
+
+#include <algorithm>
+
+#include "app/view_flags.h"
+
+namespace {
+
+constexpr int kMaxFrameZoom = 400;  // percent
+constexpr int kFrameMargin = 20;    // picture pixels added to each side's extent
+
+// window × 100 / extent, in integer division, within int range.
+int FitZoom(int window, int64_t extent) {
+  if (extent <= 0) return kMaxFrameZoom;  // only for corrupt bounds
+  return static_cast<int>(std::clamp<int64_t>(int64_t{window} * 100 / extent, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+RouteFrame ComputeRouteFrame(const RouteRect& bounds, int windowWidth, int windowHeight) {
+  const int64_t width = int64_t{bounds.right} - bounds.left;
+  const int64_t height = int64_t{bounds.bottom} - bounds.top;
+  RouteFrame frame;
+  frame.zoom = std::min({kMaxFrameZoom, FitZoom(windowWidth, width + kFrameMargin),
+                         FitZoom(windowHeight, height + kFrameMargin)});
+  frame.centreX = static_cast<int>(bounds.left + width / 2);
+  frame.centreY = static_cast<int>(bounds.top + height / 2);
+  return frame;
+}
+
+void FrameRoute(const CMap& map, RouteFrameView& view, uint32_t& viewFlags, int on) {
+  if (!on) {
+    viewFlags &= ~VF_ROUTE_OVERVIEW;
+    return;
+  }
+  viewFlags |= VF_ROUTE_OVERVIEW;
+  const RouteFrame frame = ComputeRouteFrame(RouteBounds(map), view.WindowWidth(), view.WindowHeight());
+  view.SetZoomAtMost(frame.zoom);
+  view.CentreOn(frame.centreX, frame.centreY);
+}

@@ -1,0 +1,8 @@
+target_sources(mivo_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/route_directions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/route_frame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/route_messages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/route_search.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/route_walk.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/service_trace.cpp
+)
