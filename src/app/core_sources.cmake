@@ -1,4 +1,6 @@
-# The parts of the shell that need no window system and belong in the core.
+# The parts of the shell that need no window system and belong in the core: the HTML
+# page frame, the options, the application state.
 target_sources(mivo_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/html_pane.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/options.cpp
 )

@@ -1,6 +1,10 @@
 target_sources(mivo_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/config_dir.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_io.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/file_settings_store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/path.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/registry_value.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/settings_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/virtual_memory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wide_text.cpp
 )

@@ -1,0 +1,69 @@
+#include "platform/file_settings_store.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/config_dir.h"
+#include "platform/file_io.h"
+#include "platform/settings_file.h"
+
+namespace {
+
+constexpr char kFileHeader[] =
+    "# Mivo settings, written by the program. One value per line under its key:\n"
+    "#   \"name\" = dword N | string \"text\" | hex TYPE XX XX ...\n";
+
+// mkdir -p, private to the user.
+bool MakeFolders(const std::string& folder) {
+  if (folder.empty()) return false;
+  for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+    std::string part = folder.substr(0, slash);
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (slash == std::string::npos) break;
+  }
+  struct stat st;
+  return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+std::string FileSettingsStore::FilePath() const {
+  std::string folder = folder_.empty() ? ConfigFolder() : folder_;
+  return folder.empty() ? std::string() : folder + "/" + kSettingsFileName;
+}
+
+bool FileSettingsStore::OpenKey(const std::string& path, std::u16string_view key,
+                                SettingsFile* file) const {
+  if (path.empty()) return false;
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return false;
+    if (st.st_size == 0) return file->Parse(""), true;  // ReadFileBytes refuses empty files
+    // An unreadable file must not be replaced by a write that could not see its values.
+    FileBytes bytes;
+    if (!ReadFileBytes(path, 0, &bytes)) return false;
+    file->Parse(std::string_view(reinterpret_cast<const char*>(bytes.data.get()), bytes.size));
+    return true;
+  }
+  // First access on this machine: create the key, as opening the registry key would.
+  file->Parse(kFileHeader);
+  file->AddKey(key);
+  std::string folder = path.substr(0, path.find_last_of('/'));
+  return MakeFolders(folder) && WriteFileAtomically(path, file->Serialize());
+}
+
+bool FileSettingsStore::Read(std::u16string_view key, std::u16string_view name, SettingValue* out) {
+  SettingsFile file;
+  return OpenKey(FilePath(), key, &file) && file.Find(key, name, out);
+}
+
+bool FileSettingsStore::Write(std::u16string_view key, std::u16string_view name,
+                              const SettingValue& value) {
+  std::string path = FilePath();
+  SettingsFile file;
+  if (!OpenKey(path, key, &file)) return false;
+  file.Set(key, name, value);
+  return WriteFileAtomically(path, file.Serialize());
+}

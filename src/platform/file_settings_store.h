@@ -1,0 +1,29 @@
+// FileSettingsStore: the settings store kept in one human-readable file (see
+// settings_file.h). Every access reads the file afresh; every write replaces it
+// atomically, so a crash or a full disk leaves either the old or the new file.
+#pragma once
+
+#include <string>
+
+#include "platform/settings_store.h"
+
+inline constexpr char kSettingsFileName[] = "settings.conf";
+
+class FileSettingsStore : public SettingsStore {
+ public:
+  // `folder` empty: the folder of ConfigFolder(), looked up at every access.
+  explicit FileSettingsStore(std::string folder = std::string()) : folder_(std::move(folder)) {}
+
+  bool Read(std::u16string_view key, std::u16string_view name, SettingValue* out) override;
+  bool Write(std::u16string_view key, std::u16string_view name, const SettingValue& value) override;
+
+  // The file used by the next access; empty when there is no folder.
+  std::string FilePath() const;
+
+ private:
+  // Reads the file; creates the folder and the file with the key when there is no file
+  // yet. False when neither works.
+  bool OpenKey(const std::string& path, std::u16string_view key, class SettingsFile* file) const;
+
+  std::string folder_;
+};

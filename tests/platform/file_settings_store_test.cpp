@@ -1,0 +1,141 @@
+#include "platform/file_settings_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/registry_value.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+SettingValue Dword(uint32_t n) {
+  SettingValue v{kSettingTypeDword, std::string(4, '\0')};
+  for (int k = 0; k < 4; ++k) v.bytes[k] = static_cast<char>((n >> (8 * k)) & 0xFF);
+  return v;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class FileSettingsStoreTest : public ::testing::Test {
+ protected:
+  std::string Folder() const { return dir_.File("config/mivo"); }
+  std::string FilePath() const { return Folder() + "/settings.conf"; }
+  TempDir dir_;
+  FileSettingsStore store_{dir_.File("config/mivo")};
+};
+
+TEST_F(FileSettingsStoreTest, FirstReadCreatesTheFileWithTheKey) {
+  SettingValue out{99, "untouched"};
+  EXPECT_FALSE(store_.Read(kRegistryKey, u"No Sound Option", &out));
+  EXPECT_EQ(out.type, 99u);
+  std::string text = ReadAll(FilePath());
+  EXPECT_NE(text.find("[Software\\Quorvel\\Mivo 2]\n"), std::string::npos) << text;
+  EXPECT_EQ(std::filesystem::status(Folder()).permissions() & std::filesystem::perms::others_all,
+            std::filesystem::perms::none);
+}
+
+TEST_F(FileSettingsStoreTest, WritesAreReadBackAcrossStoreObjects) {
+  ASSERT_TRUE(store_.Write(kRegistryKey, u"Metro View X", Dword(512)));
+  ASSERT_TRUE(store_.Write(kRegistryKey, u"Metro View X", Dword(640)));
+  ASSERT_TRUE(store_.Write(kRegistryKey, u"Metro View Y", Dword(7)));
+  FileSettingsStore other(Folder());
+  SettingValue out;
+  ASSERT_TRUE(other.Read(kRegistryKey, u"Metro View X", &out));
+  EXPECT_EQ(out.bytes, Dword(640).bytes);
+  ASSERT_TRUE(other.Read(kRegistryKey, u"Metro View Y", &out));
+  EXPECT_EQ(out.bytes, Dword(7).bytes);
+  EXPECT_FALSE(std::filesystem::exists(FilePath() + ".tmp"));
+}
+
+TEST_F(FileSettingsStoreTest, KeyThatCannotBeCreatedFailsEveryAccess) {
+  dir_.Write("plain-file", "x");
+  FileSettingsStore blocked(dir_.File("plain-file/mivo"));
+  SettingValue out;
+  EXPECT_FALSE(blocked.Read(kRegistryKey, u"a", &out));
+  EXPECT_FALSE(blocked.Write(kRegistryKey, u"a", Dword(1)));
+}
+
+TEST_F(FileSettingsStoreTest, GarbageFileReadsAsMissingAndIsRepairedByAWrite) {
+  std::filesystem::create_directories(Folder());
+  std::string garbage;
+  for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 7919) % 256);
+  dir_.Write("config/mivo/settings.conf", garbage);
+  SettingValue out;
+  EXPECT_FALSE(store_.Read(kRegistryKey, u"No Sound Option", &out));
+  ASSERT_TRUE(store_.Write(kRegistryKey, u"No Sound Option", Dword(1)));
+  ASSERT_TRUE(store_.Read(kRegistryKey, u"No Sound Option", &out));
+  EXPECT_EQ(out.bytes, Dword(1).bytes);
+}
+
+TEST_F(FileSettingsStoreTest, EmptyFileHoldsNoValues) {
+  dir_.Write("config/mivo/settings.conf", "");
+  SettingValue out;
+  EXPECT_FALSE(store_.Read(kRegistryKey, u"a", &out));
+  ASSERT_TRUE(store_.Write(kRegistryKey, u"a", Dword(2)));
+  EXPECT_TRUE(store_.Read(kRegistryKey, u"a", &out));
+}
+
+// A crash after the temporary file was written, before the rename, leaves that file
+// beside the settings; the old values stay readable and later writes still work.
+TEST_F(FileSettingsStoreTest, InterruptedWriteLeavesTheOldValues) {
+  ASSERT_TRUE(store_.Write(kRegistryKey, u"a", Dword(1)));
+  std::string old = ReadAll(FilePath());
+  dir_.Write("config/mivo/settings.conf.tmp-Xy12ab", old.substr(0, old.size() / 2));
+  SettingValue out;
+  ASSERT_TRUE(store_.Read(kRegistryKey, u"a", &out));
+  EXPECT_EQ(out.bytes, Dword(1).bytes);
+  ASSERT_TRUE(store_.Write(kRegistryKey, u"a", Dword(2)));
+  ASSERT_TRUE(store_.Read(kRegistryKey, u"a", &out));
+  EXPECT_EQ(out.bytes, Dword(2).bytes);
+}
+
+// A full disk in the middle of writing: the write fails and the file is the old one.
+TEST_F(FileSettingsStoreTest, FullDiskLeavesTheOldFile) {
+  ASSERT_TRUE(store_.Write(kRegistryKey, u"a", Dword(1)));
+  std::string old = ReadAll(FilePath());
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The file size limit stands in for a full disk: writes past it fail with EFBIG.
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = {old.size() + 10, old.size() + 10};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    FileSettingsStore store(Folder());
+    bool written = store.Write(kRegistryKey, u"a much longer value name than before", Dword(2));
+    ::_exit(written ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the write should have failed";
+  EXPECT_EQ(ReadAll(FilePath()), old);
+  for (const auto& entry : std::filesystem::directory_iterator(Folder()))
+    EXPECT_EQ(entry.path().filename(), "settings.conf") << "temporary file left behind";
+}
+
+TEST_F(FileSettingsStoreTest, ConfigFolderComesFromTheEnvironment) {
+  std::string saved = std::getenv("MIVO_CONFIG_DIR") ? std::getenv("MIVO_CONFIG_DIR") : "";
+  ::setenv("MIVO_CONFIG_DIR", (dir_.path() + "/env/").c_str(), 1);
+  FileSettingsStore fromEnvironment;
+  EXPECT_EQ(fromEnvironment.FilePath(), dir_.path() + "/env/settings.conf");
+  ASSERT_TRUE(fromEnvironment.Write(kRegistryKey, u"a", Dword(1)));
+  EXPECT_TRUE(std::filesystem::exists(dir_.path() + "/env/settings.conf"));
+  if (saved.empty())
+    ::unsetenv("MIVO_CONFIG_DIR");
+  else
+    ::setenv("MIVO_CONFIG_DIR", saved.c_str(), 1);
+}
+
+}  // namespace
