@@ -4,16 +4,17 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "database/map.h"
-#include "platform/file_io.h"
 #include "platform/wide_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = "/tmp/mivo-fuzz-" + std::to_string(::getpid()) + ".DAB";
-  if (!WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(data), size)))
-    return 0;
+  // The loader reads files; a memory-backed folder keeps each run cheap.
+  static const std::string path = "/dev/shm/mivo-fuzz-" + std::to_string(::getpid()) + ".DAB";
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   static const std::u16string path16 = FromUtf8(path);
   CMap map(path16.c_str());
   // Both ways of choosing a variant: the first one, and one asked for by name.

@@ -97,8 +97,9 @@ class DatabaseLoader {
 
   // Finds or creates the node of a location id of the variant's category.
   FlowNode* NodeFor(int32_t locationId);
-  bool AddFlow(FlowNode* from, FlowNode* to, int32_t serviceIn, int32_t serviceOut, Line* line,
-               Direction* direction, int32_t frequency, int32_t time);
+  // `fromId` is the id of from's location, passed to spare a walk to the record.
+  bool AddFlow(FlowNode* from, int32_t fromId, FlowNode* to, int32_t serviceIn, int32_t serviceOut,
+               Line* line, Direction* direction, int32_t frequency, int32_t time);
   // Field 3 of a flows line and field 4 of a glue line: present; empty or a known id.
   bool ResolveDirection(const char16_t* field, Direction** direction);
 
@@ -411,8 +412,9 @@ FlowNode* DatabaseLoader::NodeFor(int32_t locationId) {
   return slot.node;
 }
 
-bool DatabaseLoader::AddFlow(FlowNode* from, FlowNode* to, int32_t serviceIn, int32_t serviceOut,
-                             Line* line, Direction* direction, int32_t frequency, int32_t time) {
+bool DatabaseLoader::AddFlow(FlowNode* from, int32_t fromId, FlowNode* to, int32_t serviceIn,
+                             int32_t serviceOut, Line* line, Direction* direction,
+                             int32_t frequency, int32_t time) {
   auto* flow = arena_.Place<Flow>();
   if (!flow) return false;
   flow->from = from;
@@ -423,7 +425,7 @@ bool DatabaseLoader::AddFlow(FlowNode* from, FlowNode* to, int32_t serviceIn, in
   flow->direction = direction;
   flow->frequency = frequency;
   flow->travelTime = time;
-  NodeSlot& slot = nodes_[static_cast<size_t>(from->location->id)];
+  NodeSlot& slot = nodes_[static_cast<size_t>(fromId)];
   if (slot.lastOut)
     slot.lastOut->nextOut = flow;
   else
@@ -447,10 +449,14 @@ DatabaseLoader::Status DatabaseLoader::ReadFlows() {
     if (TextEquals(c->name, set->categoryName)) set->category = c;
   if (!set->category) return RecordError();
 
-  if (!variantLocations_.Init(dab::kMaxLocationId)) return Fail(dab::kErrAllocation);
+  // Indexes as large as the category's highest id, so small maps stay cheap.
+  int32_t maxId = 0;
+  for (Location* l = set->category->firstLocation; l; l = l->next)
+    if (l->id > maxId) maxId = l->id;
+  if (!variantLocations_.Init(maxId)) return Fail(dab::kErrAllocation);
   for (Location* l = set->category->firstLocation; l; l = l->next) variantLocations_.Add(l);
   try {
-    nodes_.assign(static_cast<size_t>(dab::kMaxLocationId) + 1, NodeSlot{});
+    nodes_.assign(static_cast<size_t>(maxId) + 1, NodeSlot{});
   } catch (const std::bad_alloc&) {
     return Fail(dab::kErrAllocation);
   }
@@ -482,6 +488,7 @@ DatabaseLoader::Status DatabaseLoader::ReadFlowsLine() {
   if (!variantLocations_.Find(firstId)) return RecordError();
   FlowNode* current = NodeFor(firstId);
   if (!current) return OutOfSpace();
+  int32_t currentId = firstId;
   for (;;) {
     char16_t* time = NextField(nullptr, dab::kFieldSeparator);
     if (!time) return Status::kOk;
@@ -490,9 +497,11 @@ DatabaseLoader::Status DatabaseLoader::ReadFlowsLine() {
     if (!variantLocations_.Find(nextId)) return RecordError();
     FlowNode* node = NodeFor(nextId);
     if (!node) return OutOfSpace();
-    if (!AddFlow(current, node, service, service, line, direction, frequency, ParseInt(time)))
+    if (!AddFlow(current, currentId, node, service, service, line, direction, frequency,
+                 ParseInt(time)))
       return OutOfSpace();
     current = node;
+    currentId = nextId;
   }
 }
 
@@ -535,7 +544,7 @@ DatabaseLoader::Status DatabaseLoader::ReadGlueLine() {
   if (!variantLocations_.Find(toId)) return RecordError();
   FlowNode* to = NodeFor(toId);
   if (!to) return OutOfSpace();
-  if (!AddFlow(from, to, ParseInt(serviceInField), ParseInt(serviceOutField), line, direction,
+  if (!AddFlow(from, fromId, to, ParseInt(serviceInField), ParseInt(serviceOutField), line, direction,
                dab::ConvertFrequency(ParseInt(frequencyField), versionNumber_),
                ParseInt(timeField)))
     return OutOfSpace();

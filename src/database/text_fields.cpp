@@ -11,6 +11,14 @@ char16_t* NextField(char16_t* text, const char16_t* separator) {
   char16_t* start = gFieldCursor;
   if (!start || !*start) return nullptr;
   size_t separatorLength = TextLength(separator);
+  if (separatorLength == 1) {  // every file parser splits at ","
+    char16_t c = separator[0];
+    char16_t* p = start;
+    while (*p && *p != c) ++p;
+    gFieldCursor = *p ? p + 1 : p;
+    *p = 0;
+    return start;
+  }
   if (separatorLength > 0) {
     for (char16_t* p = start; *p; ++p) {
       size_t i = 0;

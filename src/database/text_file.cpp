@@ -1,5 +1,6 @@
 #include "database/text_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "database/code_page_1252.h"
@@ -25,14 +26,18 @@ int CTextFile::Open(const char* utf8Path, uint32_t limit) {
     if (mark == 0xFEFF) encoding_ = kUtf16LittleEndian;
     if (mark == 0xFFFE) encoding_ = kUtf16BigEndian;
   }
-  cursor_ = lineStart_ = 0;
+  indexed_ = false;
+  tagLines_.clear();
+  Rewind();  // callers rewind anyway; this keeps a byte-order mark out of every line
   return 1;
 }
 
 int CTextFile::Close() {
+  indexed_ = false;
+  tagLines_.clear();
   if (!buffer_.data) return 0;
-  buffer_.data.reset();
-  buffer_.size = size_ = 0;
+  buffer_ = FileBytes();
+  size_ = 0;
   cursor_ = lineStart_ = 0;
   return 1;
 }
@@ -43,32 +48,32 @@ void CTextFile::Rewind() {
 }
 
 char16_t CTextFile::UnitAt(uint32_t offset) const {
-  const uint8_t* p = buffer_.data.get() + offset;
+  const uint8_t* p = buffer_.data + offset;
   if (encoding_ == kUtf16LittleEndian) return static_cast<char16_t>(p[0] | (p[1] << 8));
   return static_cast<char16_t>((p[0] << 8) | p[1]);  // big-endian, read byte-swapped
 }
 
-uint32_t CTextFile::ScanLine(uint32_t* next) const {
-  const uint8_t* data = buffer_.data.get();
+uint32_t CTextFile::ScanLine(uint32_t from, uint32_t* next) const {
+  const uint8_t* data = buffer_.data;
   if (encoding_ == kCodePage1252) {
-    const uint8_t* begin = data + cursor_;
-    size_t left = size_ - cursor_;
+    const uint8_t* begin = data + from;
+    size_t left = size_ - from;
     // Two vectorised searches beat a byte loop by a wide margin on large files.
     const void* lf = std::memchr(begin, 10, left);
     size_t span = lf ? static_cast<const uint8_t*>(lf) - begin : left;
     const void* cr = std::memchr(begin, 13, span);
     if (cr) span = static_cast<const uint8_t*>(cr) - begin;
     bool found = cr || lf;
-    uint64_t after = uint64_t{cursor_} + span + (found ? 2 : 0);
+    uint64_t after = uint64_t{from} + span + (found ? 2 : 0);
     *next = after > size_ ? size_ : static_cast<uint32_t>(after);
     return static_cast<uint32_t>(span);
   }
   // UTF-16: a trailing odd byte is not a unit.
-  uint32_t units = (size_ - cursor_) / 2;
+  uint32_t units = (size_ - from) / 2;
   for (uint32_t i = 0; i < units; ++i) {
-    char16_t c = UnitAt(cursor_ + 2 * i);
+    char16_t c = UnitAt(from + 2 * i);
     if (c == 13 || c == 10) {
-      uint64_t after = uint64_t{cursor_} + 2 * (uint64_t{i} + 2);
+      uint64_t after = uint64_t{from} + 2 * (uint64_t{i} + 2);
       *next = after > size_ ? size_ : static_cast<uint32_t>(after);
       return i;
     }
@@ -81,13 +86,21 @@ int CTextFile::ReadLine(char16_t* dest, int capacity) {
   if (!buffer_.data || cursor_ >= size_) return -1;
   lineStart_ = cursor_;
   uint32_t next;
-  uint32_t count = ScanLine(&next);
+  uint32_t count = ScanLine(cursor_, &next);
   uint32_t n = 0;
   if (capacity > 0) {
     n = count < static_cast<uint32_t>(capacity - 1) ? count : static_cast<uint32_t>(capacity - 1);
-    const uint8_t* p = buffer_.data.get() + cursor_;
+    const uint8_t* p = buffer_.data + cursor_;
     if (encoding_ == kCodePage1252) {
-      for (uint32_t i = 0; i < n; ++i) dest[i] = CodePage1252ToUnicode(p[i]);
+      uint32_t i = 0;
+      // Runs of plain ASCII widen eight bytes at a time; other bytes take the table.
+      for (; i + 8 <= n; i += 8) {
+        uint64_t block;
+        std::memcpy(&block, p + i, 8);
+        if (block & 0x8080808080808080ull) break;
+        for (int k = 0; k < 8; ++k) dest[i + k] = p[i + k];
+      }
+      for (; i < n; ++i) dest[i] = kCodePage1252ToUnicode.unicode[p[i]];
     } else {
       for (uint32_t i = 0; i < n; ++i) dest[i] = UnitAt(cursor_ + 2 * i);
     }
@@ -107,25 +120,61 @@ int CTextFile::FindSection(const char16_t* tag) {
   return FindNextSection(tag);
 }
 
+bool CTextFile::LineStartsWith(uint32_t start, uint32_t units, const char16_t* tag,
+                               size_t tagLength) const {
+  // As if the line were read into a 200-character buffer and its start compared.
+  if (tagLength > units || tagLength >= kSectionLineChars) return false;
+  const uint8_t* p = buffer_.data + start;
+  for (size_t i = 0; i < tagLength; ++i) {
+    char16_t c = encoding_ == kCodePage1252 ? CodePage1252ToUnicode(p[i])
+                                            : UnitAt(start + 2 * static_cast<uint32_t>(i));
+    if (c != tag[i]) return false;
+  }
+  return true;
+}
+
+void CTextFile::IndexTagLines() {
+  indexed_ = true;
+  tagLines_.clear();
+  uint32_t start = encoding_ == kCodePage1252 ? 0 : 2;
+  lastLineStart_ = start;
+  while (start < size_) {
+    uint32_t next;
+    uint32_t units = ScanLine(start, &next);
+    if (units > 0 && LineStartsWith(start, units, u"<", 1)) tagLines_.push_back(start);
+    lastLineStart_ = start;
+    start = next;
+  }
+}
+
 int CTextFile::FindNextSection(const char16_t* tag) {
-  // Compares the raw units of each line with the tag instead of decoding the line
-  // into a buffer first; the outcome is that of reading each line into a
-  // 200-character buffer and comparing its first characters.
   size_t tagLength = TextLength(tag);
   if (!buffer_.data) return 0;
+  if (cursor_ >= size_) return 0;
+  if (tagLength > 0 && tag[0] == u'<') {
+    // Every reachable cursor is a line start of the walk from the first line, so the
+    // index holds exactly the lines a scan from here could match.
+    if (!indexed_) IndexTagLines();
+    auto it = std::lower_bound(tagLines_.begin(), tagLines_.end(), cursor_);
+    for (; it != tagLines_.end(); ++it) {
+      uint32_t next;
+      uint32_t units = ScanLine(*it, &next);
+      if (LineStartsWith(*it, units, tag, tagLength)) {
+        lineStart_ = *it;
+        cursor_ = next;
+        return 1;
+      }
+    }
+    lineStart_ = lastLineStart_ > cursor_ ? lastLineStart_ : cursor_;
+    cursor_ = size_;
+    return 0;
+  }
   while (cursor_ < size_) {
     lineStart_ = cursor_;
     uint32_t next;
-    uint32_t count = ScanLine(&next);
-    bool match = tagLength <= count && tagLength < kSectionLineChars;
-    const uint8_t* p = buffer_.data.get() + cursor_;
-    for (size_t i = 0; match && i < tagLength; ++i) {
-      char16_t c = encoding_ == kCodePage1252 ? CodePage1252ToUnicode(p[i])
-                                              : UnitAt(cursor_ + 2 * static_cast<uint32_t>(i));
-      match = c == tag[i];
-    }
+    uint32_t units = ScanLine(cursor_, &next);
     cursor_ = next;
-    if (match) return 1;
+    if (LineStartsWith(lineStart_, units, tag, tagLength)) return 1;
   }
   return 0;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/file_io.h"
 
@@ -47,13 +48,21 @@ class CTextFile {
   bool isOpen() const { return buffer_.data != nullptr; }
 
  private:
-  // Units from `cursor_` to the line end; sets *next to where the next line starts.
-  uint32_t ScanLine(uint32_t* next) const;
+  // Units from `from` to the line end; sets *next to where the next line starts.
+  uint32_t ScanLine(uint32_t from, uint32_t* next) const;
   char16_t UnitAt(uint32_t unitOffset) const;
+  bool LineStartsWith(uint32_t start, uint32_t units, const char16_t* tag, size_t tagLength) const;
+  // Every line start reachable from the first line, kept when its first character is
+  // "<" (all section tags start with it), so that looking for a section skips
+  // straight to the candidates instead of scanning the whole file again.
+  void IndexTagLines();
 
   FileBytes buffer_;          // the file's bytes
   uint32_t size_ = 0;         // bytes held
   uint32_t cursor_ = 0;       // byte offset of the next line
   uint32_t lineStart_ = 0;    // byte offset of the line ReadLine last returned
   int encoding_ = kCodePage1252;
+  bool indexed_ = false;
+  std::vector<uint32_t> tagLines_;  // starts of lines beginning with "<", in file order
+  uint32_t lastLineStart_ = 0;      // start of the file's last line
 };

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <limits>
-#include <new>
 
 #include "platform/wide_text.h"
 
@@ -65,16 +64,17 @@ bool ReadFileBytes(const std::string& path, uint32_t limit, FileBytes* out) {
   uint32_t size;
   if (!RegularFileSize(fd.get(), &size) || size == 0) return false;
   uint32_t wanted = (limit != 0 && size >= limit) ? limit : size;
-  std::unique_ptr<uint8_t[]> data(new (std::nothrow) uint8_t[wanted]);
-  if (!data) return false;
+  CommittedMemory block;
+  if (!block.Commit(wanted)) return false;
   uint32_t got = 0;
   while (got < wanted) {
-    ssize_t n = ::read(fd.get(), data.get() + got, wanted - got);
+    ssize_t n = ::read(fd.get(), block.data() + got, wanted - got);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;  // error, or the file shrank under us
     got += static_cast<uint32_t>(n);
   }
-  out->data = std::move(data);
+  out->block = std::move(block);
+  out->data = out->block.data();
   out->size = wanted;
   return true;
 }

@@ -7,12 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/virtual_memory.h"
+
 // The UTF-8 path for the file system.
 std::string NativePath(std::u16string_view path);
 
 // A block of bytes read from a file; owns its memory.
 struct FileBytes {
-  std::unique_ptr<uint8_t[]> data;
+  CommittedMemory block;
+  uint8_t* data = nullptr;  // the bytes, inside block
   uint32_t size = 0;
 };
 

@@ -22,6 +22,10 @@ bool CommittedMemory::Commit(size_t bytes) {
   if (bytes == 0 || size < bytes) return false;
   void* block = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (block == MAP_FAILED) return false;
+  // Large blocks are filled front to back right away (a file read, a model
+  // built); huge pages spare the thousands of page faults that costs otherwise.
+  constexpr size_t kHugePage = size_t{2} << 20;
+  if (size >= kHugePage) ::madvise(block, size, MADV_HUGEPAGE);
   data_ = static_cast<uint8_t*>(block);
   size_ = size;
   return true;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 // The system's memory page size in bytes.
 size_t PageSize();
@@ -20,6 +21,17 @@ class CommittedMemory {
   ~CommittedMemory() { Release(); }
   CommittedMemory(const CommittedMemory&) = delete;
   CommittedMemory& operator=(const CommittedMemory&) = delete;
+  CommittedMemory(CommittedMemory&& other) noexcept { *this = std::move(other); }
+  CommittedMemory& operator=(CommittedMemory&& other) noexcept {
+    if (this != &other) {
+      Release();
+      data_ = other.data_;
+      size_ = other.size_;
+      other.data_ = nullptr;
+      other.size_ = 0;
+    }
+    return *this;
+  }
 
   // Commits AlignToPage(bytes) zero-filled bytes, releasing any block held before.
   // Returns false (and holds nothing) when the memory cannot be had or bytes is 0.

@@ -32,7 +32,9 @@ size_t AppendText(char16_t* dest, size_t capacity, std::u16string_view src) {
 
 bool TextEquals(const char16_t* a, const char16_t* b) {
   if (!a || !b) return false;
-  return std::u16string_view(a) == std::u16string_view(b);
+  // Stops at the first difference: loaders compare every long line with a short tag.
+  while (*a && *a == *b) ++a, ++b;
+  return *a == *b;
 }
 
 bool StartsWith(std::u16string_view text, std::u16string_view prefix) {

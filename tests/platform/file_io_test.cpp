@@ -41,7 +41,7 @@ TEST(FileIo, ReadWithLimit) {
   std::string path = dir.Write("f", "0123456789");
   FileBytes bytes;
   ASSERT_TRUE(ReadFileBytes(path, 4, &bytes));
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes.data.get()), bytes.size), "0123");
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes.data), bytes.size), "0123");
   ASSERT_TRUE(ReadFileBytes(path, 0, &bytes));
   EXPECT_EQ(bytes.size, 10u);
   EXPECT_FALSE(ReadFileBytes(dir.File("missing"), 0, &bytes));
