@@ -5,6 +5,8 @@ namespace tool {
 // One line per command; each is defined in its own file.
 extern const Command kCheckCommand;
 extern const Command kRouteCommand;
+extern const Command kGeoCommand;
+extern const Command kNmeaCommand;
 
 int UsageError(const Command& command) {
   std::fprintf(stderr, "usage: mivo-tool %s %s\n", command.name, command.usage);
@@ -20,6 +22,8 @@ const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
       kCheckCommand,
       kRouteCommand,
+      kNmeaCommand,
+      kGeoCommand,
   };
   return commands;
 }

@@ -54,6 +54,22 @@ class CMap {
   int BeginFlowsNames();
   int NextFlowsName(char16_t* dest, int capacity);
 
+  // GPS (gps/map_calibration.cpp, gps/nearest_stop.cpp). Degrees with south and west
+  // negative; picture pixels; calibration areas tried in file order, first one
+  // containing the point wins (edges inclusive); an area spanning nothing is skipped.
+  // 1 and the picture point, or 0 with x and y untouched.
+  int GeoToPicture(double latitude, double longitude, int* x, int* y) const;
+  // 1 and the position, or 0 with latitude and longitude untouched.
+  int PictureToGeo(int x, int y, double* latitude, double* longitude) const;
+  // The stop with coordinates nearest by great-circle distance, and that distance in
+  // metres (kNoDistance of gps/gps_constants.h when null); ties keep the earlier.
+  Location* NearestStopToCoordinates(double latitude, double longitude, double* distance) const;
+  // By the location's coordinates, else its calibrated picture position, else the
+  // nearest stop within kNearestStopRadius picture pixels; null when none.
+  Location* NearestStopToLocation(const Location* location) const;
+  // As FindNearestLocation, but only stops count.
+  Location* NearestStopToPoint(int x, int y, int radius) const;
+
   // --- Fields ----------------------------------------------------------------
   uint8_t loaded = 0;
   uint8_t imagesLoaded = 0;
