@@ -44,7 +44,7 @@ bool FileSettingsStore::OpenKey(const std::string& path, std::u16string_view key
     // An unreadable file must not be replaced by a write that could not see its values.
     FileBytes bytes;
     if (!ReadFileBytes(path, 0, &bytes)) return false;
-    file->Parse(std::string_view(reinterpret_cast<const char*>(bytes.data.get()), bytes.size));
+    file->Parse(std::string_view(reinterpret_cast<const char*>(bytes.data), bytes.size));
     return true;
   }
   // First access on this machine: create the key, as opening the registry key would.
