@@ -89,8 +89,20 @@ int MarkTermini(CMap& map, Flow* flow) {
   bool spilled = false;  // some queued nodes did not fit and wait in the node list
   int termini = 0;
 
+  // A node where the service ends is settled at once, so only nodes it runs on from
+  // wait in the queue: a comb of spurs keeps the queue short.
   auto reach = [&](FlowNode* node) {
     if (node->mark != kUnmarked) return;
+    bool runsOn = false;
+    for (Flow* b = node->firstFlow; b && !runsOn; b = b->nextOut) runsOn = IsPlainFlowOf(b, service);
+    if (!runsOn) {
+      // Only a named location is a terminus to show; a bend stays unmarked.
+      if (IsNamed(node)) {
+        node->mark = kTerminus;
+        ++termini;
+      }
+      return;
+    }
     node->mark = kQueued;
     if (queued < kQueueCapacity)
       queue[queued++] = node;
@@ -98,19 +110,6 @@ int MarkTermini(CMap& map, Flow* flow) {
       spilled = true;
   };
   auto look = [&](FlowNode* node) {
-    bool hasPlain = false;
-    for (Flow* b = node->firstFlow; b && !hasPlain; b = b->nextOut)
-      hasPlain = IsPlainFlowOf(b, service);
-    if (!hasPlain) {
-      // The service ends here; only a named location is a terminus to show.
-      if (IsNamed(node)) {
-        node->mark = kTerminus;
-        ++termini;
-      } else {
-        node->mark = kUnmarked;
-      }
-      return;
-    }
     node->mark = kPassed;
     for (Flow* b = node->firstFlow; b; b = b->nextOut)
       if (IsPlainFlowOf(b, service)) reach(b->to);
