@@ -61,6 +61,10 @@ std::string PageAsText(const std::u16string& html) {
     }
     line.clear();
   };
+  // Runs of spaces read as one.
+  auto put = [&](char c) {
+    if (!(c == ' ' && !line.empty() && line.back() == ' ')) line += c;
+  };
   for (size_t i = 0; i < text.size();) {
     if (text[i] == '<') {
       size_t close = text.find('>', i);
@@ -73,18 +77,16 @@ std::string PageAsText(const std::u16string& html) {
       }
       i = close + 1;
     } else if (text.compare(i, 6, "&nbsp;") == 0) {
-      line += ' ';
+      put(' ');
       i += 6;
     } else if (text.compare(i, 7, "&#0044;") == 0) {
-      line += ',';
+      put(',');
       i += 7;
     } else if (text.compare(i, 5, "&amp;") == 0) {
-      line += '&';
+      put('&');
       i += 5;
     } else {
-      // Runs of spaces read as one.
-      if (!(text[i] == ' ' && !line.empty() && line.back() == ' ')) line += text[i];
-      ++i;
+      put(text[i++]);
     }
   }
   endLine();

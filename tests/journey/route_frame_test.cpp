@@ -1,0 +1,69 @@
+#include "journey/route_frame.h"
+
+#include <gtest/gtest.h>
+
+#include "app/view_flags.h"
+#include "journey/route_search.h"
+#include "journey_map.h"
+
+namespace {
+
+TEST(RouteFrame, ZoomFitsTheBoxWithAMarginAndCentresIt) {
+  struct Case {
+    RouteRect bounds;
+    int windowWidth, windowHeight;
+    RouteFrame expected;
+  };
+  const Case kCases[] = {
+      // 400 wide + 20 in 240: 57 %; 50 high + 20 in 268: 382 %.
+      {{100, 100, 500, 150}, 240, 268, {57, 300, 125}},
+      // A single point: 240 × 100 / 20 = 1200, capped at 400.
+      {{70, 80, 70, 80}, 240, 268, {400, 70, 80}},
+      // Height decides; odd extents halve towards zero.
+      {{0, 0, 101, 1001}, 480, 640, {62, 50, 500}},
+      // Exactly 400 % stays.
+      {{0, 0, 40, 40}, 240, 240, {400, 20, 20}},
+  };
+  for (const Case& c : kCases) {
+    RouteFrame frame = ComputeRouteFrame(c.bounds, c.windowWidth, c.windowHeight);
+    EXPECT_EQ(frame.zoom, c.expected.zoom) << c.bounds.left << "," << c.bounds.top;
+    EXPECT_EQ(frame.centreX, c.expected.centreX);
+    EXPECT_EQ(frame.centreY, c.expected.centreY);
+  }
+}
+
+class FakeView : public RouteFrameView {
+ public:
+  int WindowWidth() const override { return 240; }
+  int WindowHeight() const override { return 268; }
+  int SetZoomAtMost(int percent) override {
+    askedZoom = percent;
+    return percent;
+  }
+  void CentreOn(int x, int y) override {
+    centreX = x;
+    centreY = y;
+  }
+  int askedZoom = 0, centreX = -1, centreY = -1;
+};
+
+TEST(RouteFrame, FrameRouteSetsTheOverviewFlagAndDrivesTheView) {
+  // A>B>C>(20)>D>E: x 100..500, y 100..150.
+  JourneyMap net({"10,1,1,50,1,10,2,10,3", "20,2,,50,3,10,20,10,4", "30,3,,0,4,10,5"});
+  net.SetJourney(1, 5);
+  ASSERT_EQ(FindRoute(net.map(), kQuickestRoute), 1);
+  FakeView view;
+  uint32_t flags = VF_ROUTE_MODE;
+  FrameRoute(net.map(), view, flags, 1);
+  EXPECT_EQ(flags, VF_ROUTE_MODE | VF_ROUTE_OVERVIEW);
+  EXPECT_EQ(view.askedZoom, 57);
+  EXPECT_EQ(view.centreX, 300);
+  EXPECT_EQ(view.centreY, 125);
+
+  FakeView untouched;
+  FrameRoute(net.map(), untouched, flags, 0);
+  EXPECT_EQ(flags, VF_ROUTE_MODE);
+  EXPECT_EQ(untouched.askedZoom, 0);
+}
+
+}  // namespace
