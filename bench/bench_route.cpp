@@ -1,0 +1,150 @@
+// FindRoute against the textbook Dijkstra over flows, query by query, on a generated
+// network of 20 000 locations and 60 000 flows and on any map database named in
+// MIVO_BENCH_MAPS (paths separated by ":") or shipped in data/maps. Each benchmark
+// runs 1000 random start/end pairs once and reports the median time per query of
+// both searches and their ratio; "mismatches" counts pairs where they disagree.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "../tests/support/flow_dijkstra.h"
+#include "../tests/support/random_network.h"
+#include "../tests/support/temp_dir.h"
+#include "database/map.h"
+#include "journey/route_search.h"
+#include "platform/wide_text.h"
+
+namespace {
+
+constexpr int kPairs = 1000;
+
+struct LoadedMap {
+  std::unique_ptr<CMap> map;
+  std::string error;
+};
+
+LoadedMap Load(const std::string& path) {
+  LoadedMap loaded;
+  loaded.map = std::make_unique<CMap>(FromUtf8(path).c_str());
+  if (!loaded.map->LoadDatabase(nullptr)) loaded.error = ToUtf8(loaded.map->errorText);
+  else if (!loaded.map->flowSet) loaded.error = "no timetable variant";
+  return loaded;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void CompareSearches(benchmark::State& state, const std::string& path, int criterion) {
+  LoadedMap loaded = Load(path);
+  if (!loaded.error.empty()) {
+    state.SkipWithError(loaded.error.c_str());
+    return;
+  }
+  CMap& map = *loaded.map;
+  FlowDijkstra dijkstra(map);
+  std::mt19937 random(20240601);
+  std::uniform_int_distribution<int> pick(0, static_cast<int>(dijkstra.nodeCount()) - 1);
+  std::vector<std::pair<int, int>> pairs;
+  for (int i = 0; i < kPairs; ++i) pairs.emplace_back(pick(random), pick(random));
+
+  std::vector<double> searchMicros, dijkstraMicros;
+  int mismatches = 0, found = 0;
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    searchMicros.clear();
+    dijkstraMicros.clear();
+    for (auto [from, to] : pairs) {
+      FlowNode* start = const_cast<FlowNode*>(dijkstra.node(from));
+      FlowNode* end = const_cast<FlowNode*>(dijkstra.node(to));
+      map.startLocation = start->location;
+      map.endLocation = end->location;
+      Clock::time_point t0 = Clock::now();
+      const int routed = FindRoute(map, criterion);
+      Clock::time_point t1 = Clock::now();
+      FlowDijkstra::Result expected = dijkstra.Solve(from, to, criterion, map.transferTime);
+      Clock::time_point t2 = Clock::now();
+      benchmark::DoNotOptimize(expected);
+      searchMicros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+      dijkstraMicros.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+      found += routed;
+      if (routed != (expected.found ? 1 : 0) ||
+          (routed && (end->bestTime != expected.time || end->bestChanges != expected.changes)))
+        ++mismatches;
+    }
+  }
+  const double searchMedian = Median(searchMicros), dijkstraMedian = Median(dijkstraMicros);
+  state.counters["FindRoute_median_us"] = searchMedian;
+  state.counters["Dijkstra_median_us"] = dijkstraMedian;
+  state.counters["ratio"] = dijkstraMedian > 0 ? searchMedian / dijkstraMedian : 0;
+  state.counters["found"] = found;
+  state.counters["mismatches"] = mismatches;
+  state.counters["nodes"] = static_cast<double>(dijkstra.nodeCount());
+}
+
+// The generated network lives in a temporary folder for the whole run.
+const std::string& GeneratedMap() {
+  static TempDir dir;
+  static const std::string path = [] {
+    NetworkShape shape;
+    shape.locations = 20000;
+    shape.flows = 60000;
+    shape.lines = 20;
+    shape.glueFlows = 500;
+    shape.seed = 2024;
+    return dir.Write("generated.DAB", RandomNetworkDab(shape));
+  }();
+  return path;
+}
+
+std::vector<std::string> MapsToMeasure() {
+  std::vector<std::string> paths;
+  if (const char* list = std::getenv("MIVO_BENCH_MAPS")) {
+    std::string text = list;
+    for (size_t begin = 0; begin <= text.size();) {
+      size_t colon = text.find(':', begin);
+      if (colon == std::string::npos) colon = text.size();
+      if (colon > begin) paths.push_back(text.substr(begin, colon - begin));
+      begin = colon + 1;
+    }
+  }
+  std::error_code error;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(MIVO_DATA "/maps", error)) {
+    std::string extension = entry.path().extension().string();
+    for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (extension == ".DAB") paths.push_back(entry.path().string());
+  }
+  return paths;
+}
+
+const bool kRegistered = [] {
+  for (int criterion : {kQuickestRoute, kFewestChanges}) {
+    const std::string suffix = criterion == kQuickestRoute ? "/quickest" : "/fewest_changes";
+    benchmark::RegisterBenchmark(("RouteVsDijkstra/generated_20000x60000" + suffix).c_str(),
+                                 [criterion](benchmark::State& state) {
+                                   CompareSearches(state, GeneratedMap(), criterion);
+                                 })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    for (const std::string& path : MapsToMeasure()) {
+      benchmark::RegisterBenchmark(("RouteVsDijkstra/" + std::filesystem::path(path).stem().string() + suffix).c_str(),
+                                   [path, criterion](benchmark::State& state) {
+                                     CompareSearches(state, path, criterion);
+                                   })
+          ->Iterations(1)
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+  return true;
+}();
+
+}  // namespace
