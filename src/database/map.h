@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "database/arena.h"
 #include "database/map_records.h"
@@ -15,7 +16,7 @@
 class CImage;
 struct RouteMark;
 
-inline constexpr int kPathChars = 260;        // paths, names and error texts
+inline constexpr int kPathChars = 260;  // paths, names and error texts
 inline constexpr int kRequestedFlowsChars = 2000;
 
 class CMap {
@@ -69,6 +70,28 @@ class CMap {
   Location* NearestStopToLocation(const Location* location) const;
   // As FindNearestLocation, but only stops count.
   Location* NearestStopToPoint(int x, int y, int radius) const;
+
+  // User locations (userlocations/): up to 50 places of the user's own, kept in the
+  // ".usl" file beside the database and shown as one more category at the end of the
+  // categories while the model exists. Main thread only.
+  // 1 when the file was read or does not exist; 0 with errorText set and no model.
+  int LoadUserLocations();
+  // 1 when the file was written; without a model the file is deleted and 0 returned.
+  int SaveUserLocations();
+  // 1 when an empty model was made; 0 when one exists or memory is short.
+  int CreateUserLocations();
+  // The slot now used, or null when all are in use or no model can be made. Texts are
+  // cut to 127 (name) and 255 (notes) characters; x and y are picture pixels.
+  Location* AddUserLocation(const char16_t* name, const char16_t* notes, std::optional<int> x,
+                            std::optional<int> y);
+  // Changes what is given; 0 when there is no model or `location` is not one of its slots.
+  int UpdateUserLocation(Location* location, const char16_t* name, const char16_t* notes,
+                         std::optional<int> x, std::optional<int> y);
+  // Frees the slot; the last one gone releases the model. 0 as for UpdateUserLocation.
+  int DeleteUserLocation(Location* location);
+  int CountUserLocations() const;
+  // Unlinks the user category and gives the block back.
+  void ReleaseUserLocations();
 
   // --- Fields ----------------------------------------------------------------
   uint8_t loaded = 0;

@@ -3,6 +3,31 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <atomic>
+
+namespace {
+
+std::atomic<size_t> gCommitted{0};
+std::atomic<size_t> gLimit{0};
+
+// Counts the bytes against the ceiling; false when they would pass it.
+bool Charge(size_t bytes) {
+  size_t limit = gLimit.load();
+  size_t now = gCommitted.load();
+  do {
+    if (limit != 0 && (bytes > limit || now > limit - bytes)) return false;
+  } while (!gCommitted.compare_exchange_weak(now, now + bytes));
+  return true;
+}
+
+void Refund(size_t bytes) { gCommitted.fetch_sub(bytes); }
+
+}  // namespace
+
+void SetCommitLimit(size_t bytes) { gLimit.store(bytes); }
+
+size_t CommittedBytes() { return gCommitted.load(); }
+
 size_t PageSize() {
   static const size_t page = [] {
     long value = ::sysconf(_SC_PAGESIZE);
@@ -19,9 +44,12 @@ size_t AlignToPage(size_t bytes) {
 bool CommittedMemory::Commit(size_t bytes) {
   Release();
   size_t size = AlignToPage(bytes);
-  if (bytes == 0 || size < bytes) return false;
+  if (bytes == 0 || size < bytes || !Charge(size)) return false;
   void* block = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (block == MAP_FAILED) return false;
+  if (block == MAP_FAILED) {
+    Refund(size);
+    return false;
+  }
   // Large blocks are filled front to back right away (a file read, a model
   // built); huge pages spare the thousands of page faults that costs otherwise.
   constexpr size_t kHugePage = size_t{2} << 20;
@@ -38,11 +66,17 @@ void CommittedMemory::ShrinkTo(size_t keep) {
     Release();
     return;
   }
-  if (::munmap(data_ + kept, size_ - kept) == 0) size_ = kept;
+  if (::munmap(data_ + kept, size_ - kept) == 0) {
+    Refund(size_ - kept);
+    size_ = kept;
+  }
 }
 
 void CommittedMemory::Release() {
-  if (data_) ::munmap(data_, size_);
+  if (data_) {
+    ::munmap(data_, size_);
+    Refund(size_);
+  }
   data_ = nullptr;
   size_ = 0;
 }

@@ -15,6 +15,12 @@ inline uintptr_t AlignUp4(uintptr_t value) { return (value + 3) & ~uintptr_t{3};
 // Next multiple of the page size at or above the byte count.
 size_t AlignToPage(size_t bytes);
 
+// A ceiling on the bytes all CommittedMemory blocks may hold together, so that running
+// short of memory can be tried without exhausting the machine (tests). 0: no ceiling.
+void SetCommitLimit(size_t bytes);
+// Bytes held by all CommittedMemory blocks now.
+size_t CommittedBytes();
+
 class CommittedMemory {
  public:
   CommittedMemory() = default;

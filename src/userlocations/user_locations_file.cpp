@@ -1,0 +1,119 @@
+// Reading and writing the user-locations file beside the map database.
+#include <memory>
+#include <new>
+#include <string>
+
+#include "database/database_format.h"
+#include "database/map.h"
+#include "database/text_fields.h"
+#include "database/text_file.h"
+#include "platform/file_io.h"
+#include "platform/path.h"
+#include "platform/wide_text.h"
+#include "userlocations/user_location_line.h"
+#include "userlocations/user_locations_model.h"
+
+namespace {
+
+std::string UserLocationsPath(const CMap& map) {
+  char16_t path[kPathChars];
+  CopyText(path, kPathChars, map.databasePath);
+  ChangeExtension(path, kPathChars, usl::kExtension);
+  return NativePath(View(path));
+}
+
+void SetAllocationError(CMap& map, const char16_t* suffix) {
+  CopyText(map.errorText, kPathChars, dab::kErrAllocation);
+  AppendText(map.errorText, kPathChars, suffix);
+}
+
+void AppendUtf16Le(std::string& bytes, std::u16string_view text) {
+  for (char16_t c : text) {
+    bytes += static_cast<char>(c & 0xFF);
+    bytes += static_cast<char>(c >> 8);
+  }
+}
+
+}  // namespace
+
+int CMap::LoadUserLocations() {
+  ReleaseUserLocations();  // a second load must not link a second category
+  std::unique_ptr<char16_t[]> line(new (std::nothrow) char16_t[usl::kLineBufferChars]);
+  if (!line) {
+    SetAllocationError(*this, usl::kErrLineBuffer);
+    return 0;
+  }
+  CTextFile file;
+  if (!file.Open(UserLocationsPath(*this).c_str(), 0)) return 1;  // no file: no model
+  if (!MakeUserLocationsModel(*this, u"")) {
+    SetAllocationError(*this, usl::kErrLoadBlock);
+    return 0;
+  }
+  UserLocationsBlock* block = UserBlockOf(*this);
+
+  auto fail = [&] {
+    size_t length = CopyText(errorText, kPathChars, usl::kErrLine);
+    file.RereadLine(errorText + length, usl::kErrLineChars);
+    ReleaseUserLocations();
+    return 0;
+  };
+
+  if (!file.FindSection(usl::kSectionTag)) return fail();
+  if (file.ReadLine(line.get(), usl::kLineBufferChars) < 0) return fail();
+  char16_t* kind = NextField(line.get(), dab::kFieldSeparator);
+  char16_t* name = kind ? NextField(nullptr, dab::kFieldSeparator) : nullptr;
+  if (!name || !*name || TextLength(name) > usl::kNameChars - 1) return fail();
+  block->category.kind = ParseInt(kind);
+  CopyText(block->categoryName, usl::kNameChars, name);
+
+  int used = 0;  // slots taken by location lines, named or not
+  for (;;) {
+    int length = file.ReadLine(line.get(), usl::kLineBufferChars);
+    if (length > 0 && line[0] == dab::kCommentStart) continue;
+    if ((length >= 0 && TextEquals(line.get(), usl::kSectionEnd)) ||
+        used == usl::kMaxUserLocations) {
+      return 1;
+    }
+    if (length <= 0) return fail();
+    UserLocationLine parsed;
+    if (!ParseUserLocationLine(line.get(), &parsed)) return fail();
+    UserLocationSlot& slot = block->slots[used++];
+    slot.location.id = parsed.id;
+    slot.location.position = parsed.position;
+    if (parsed.name) {
+      CopyText(slot.name, usl::kNameChars, parsed.name);
+      slot.location.name = slot.name;
+    }
+    if (parsed.notes) {
+      CopyText(slot.notes, usl::kNotesChars, parsed.notes);
+      slot.location.details = slot.notes;
+    }
+  }
+}
+
+int CMap::SaveUserLocations() {
+  std::string path = UserLocationsPath(*this);
+  UserLocationsBlock* block = UserBlockOf(*this);
+  if (!block) {
+    DeleteFile(path);
+    return 0;
+  }
+  std::string bytes;
+  try {
+    bytes = "\xFF\xFE";
+    AppendUtf16Le(bytes, usl::kSectionTag);
+    AppendUtf16Le(bytes, u"\r\n");
+    AppendUtf16Le(bytes, usl::kHeaderLine);
+    AppendUtf16Le(bytes, u"\r\n");
+    for (const UserLocationSlot& slot : block->slots) {
+      if (!slot.location.name) continue;
+      AppendUtf16Le(bytes, FormatUserLocationLine(slot.location));
+      AppendUtf16Le(bytes, u"\r\n");
+    }
+    AppendUtf16Le(bytes, usl::kSectionEnd);
+  } catch (const std::bad_alloc&) {
+    SetAllocationError(*this, usl::kErrSaveBuffer);
+    return 0;
+  }
+  return WriteFileAtomically(path, bytes) ? 1 : 0;
+}
