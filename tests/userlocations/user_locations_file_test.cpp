@@ -206,7 +206,8 @@ TEST_F(UserLocationsFileTest, FailedSaveKeepsTheOldFile) {
 
 TEST_F(UserLocationsFileTest, MemoryShortageGivesItsOwnTexts) {
   WriteUsl("<User Locations>\r\n0,User Locations\r\n1,2,3,A\r\n</User Locations>");
-  SetCommitLimit(CommittedBytes() + 1);
+  // Room for reading the small file, not for the block of the model.
+  SetCommitLimit(CommittedBytes() + 2 * PageSize());
   EXPECT_EQ(map().LoadUserLocations(), 0);
   EXPECT_EQ(error(), "Database memory allocation failure (4)");
   EXPECT_EQ(map().userCategory, nullptr);
