@@ -66,6 +66,8 @@ struct GeoCase {
   int x = 0, y = 0;
 };
 
+void PrintTo(const GeoCase& c, std::ostream* os) { *os << c.name; }
+
 class GeoToPictureTest : public testing::TestWithParam<GeoCase> {};
 
 TEST_P(GeoToPictureTest, PicturePoint) {

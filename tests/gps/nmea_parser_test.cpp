@@ -28,6 +28,8 @@ struct ParseCase {
   double latitude = 0, longitude = 0;
 };
 
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+
 class ParseTest : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseTest, StoresWholeFixOrNothing) {
