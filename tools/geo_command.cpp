@@ -5,8 +5,8 @@
 //   --picture    prints "LAT LON" or "not on the map"
 // Exit 0 after a load, 1 with the error text when the map does not load.
 #include <cerrno>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 

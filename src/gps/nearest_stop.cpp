@@ -50,7 +50,8 @@ Location* CMap::NearestStopToLocation(const Location* location) const {
   if (!location) return nullptr;
   double latitude = location->latitude;
   double longitude = location->longitude;
-  if (latitude == 0 || longitude == 0) PictureToGeo(location->x(), location->y(), &latitude, &longitude);
+  if (latitude == 0 || longitude == 0)
+    PictureToGeo(location->x(), location->y(), &latitude, &longitude);
   if (latitude != 0 && longitude != 0) {
     if (Location* stop = NearestStopToCoordinates(latitude, longitude, nullptr)) return stop;
   }

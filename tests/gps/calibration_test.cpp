@@ -20,7 +20,8 @@ std::string Database(const std::string& gps, const std::string& stations,
                      const std::string& places = "", int stationsKind = 0) {
   std::string text =
       "<Mivo Version>\r\n420\r\n<Name>\r\nTest,x,y\r\n"
-      "<Locations>\r\n" + std::to_string(stationsKind) + ",Stations,0,200,0,0,0\r\n" + stations +
+      "<Locations>\r\n" +
+      std::to_string(stationsKind) + ",Stations,0,200,0,0,0\r\n" + stations +
       "</Locations>\r\n<Locations>\r\n0,Places,0,0,0,0,0\r\n" + places +
       "</Locations>\r\n<Lines>\r\n1,255,0,0,0,Red\r\n</Lines>\r\n"
       "<Flows>\r\nWeekday,Stations\r\n10,1,,50,1\r\n</Flows>\r\n<Images>\r\ntest.kzm\r\n";
@@ -98,17 +99,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Truncated toward zero: 0.3333 of 1000 pixels is 333.
         GeoCase{"Truncates", "3,0,0,3,0,0,1000,1000\r\n", 2, 1, true, 333, 333},
         // Overlapping areas: the first in file order decides.
-        GeoCase{"FirstAreaWins", std::string(kLondon) + "51.6,-0.2,51.4,0.0,5000,5000,6000,6000\r\n",
-                51.5, -0.1, true, 1000, 2000},
+        GeoCase{"FirstAreaWins",
+                std::string(kLondon) + "51.6,-0.2,51.4,0.0,5000,5000,6000,6000\r\n", 51.5, -0.1,
+                true, 1000, 2000},
         // Areas that span nothing would divide by zero: skipped, the next one answers.
         GeoCase{"ZeroLatitudeSpanSkipped",
                 "51.5,-0.2,51.5,0.0,0,0,2000,4000\r\n" + std::string(kLondon), 51.5, -0.1, true,
                 1000, 2000},
         GeoCase{"ZeroLongitudeSpanSkipped", "51.6,-0.1,51.4,-0.1,0,0,2000,4000\r\n", 51.5, -0.1,
                 false},
-        GeoCase{"ZeroHeightSkipped",
-                "51.6,-0.2,51.4,0.0,0,7,2000,7\r\n" + std::string(kLondon), 51.5, -0.1, true,
-                1000, 2000},
+        GeoCase{"ZeroHeightSkipped", "51.6,-0.2,51.4,0.0,0,7,2000,7\r\n" + std::string(kLondon),
+                51.5, -0.1, true, 1000, 2000},
         // Nonsense the file or a receiver may hold never reaches an integer conversion.
         GeoCase{"NotANumberArea", "nan,-0.2,51.4,0.0,0,0,2000,4000\r\n", 51.5, -0.1, false},
         GeoCase{"InfiniteLongitude", kDateLine, 5, -1e308 * 10, false},

@@ -1,13 +1,14 @@
 // The receiver link on real file descriptors: a pseudo-terminal stands in for the
 // receiver's serial port, a loopback TCP server for gpsd.
+#include "gps/gps_receiver.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <pty.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
@@ -18,7 +19,6 @@
 #include <thread>
 #include <vector>
 
-#include "gps/gps_receiver.h"
 #include "gps/gpsd_source.h"
 #include "platform/wide_text.h"
 
@@ -53,8 +53,10 @@ class PseudoTerminal {
   void Write(std::string_view bytes) {
     while (!bytes.empty()) {
       ssize_t n = ::write(master_, bytes.data(), bytes.size());
-      if (n > 0) bytes.remove_prefix(static_cast<size_t>(n));
-      else std::this_thread::sleep_for(1ms);
+      if (n > 0)
+        bytes.remove_prefix(static_cast<size_t>(n));
+      else
+        std::this_thread::sleep_for(1ms);
     }
   }
 
@@ -101,9 +103,7 @@ class RecordingTarget : public GpsNotifyTarget {
   std::vector<int> commands_;
 };
 
-bool HasFix(const CGpsReceiver& receiver, int fix) {
-  return receiver.Position().fixQuality == fix;
-}
+bool HasFix(const CGpsReceiver& receiver, int fix) { return receiver.Position().fixQuality == fix; }
 
 TEST(GpsReceiverSerial, PositionFromThePortAndBoundedStop) {
   PseudoTerminal tty;
@@ -199,8 +199,10 @@ TEST(GpsReceiverSerial, BinaryNoiseFlood) {
     while (flooding) {
       for (char& c : block) c = static_cast<char>(random());
       ssize_t n = ::write(tty.master(), block, sizeof(block));
-      if (n > 0) written += n;
-      else std::this_thread::yield();
+      if (n > 0)
+        written += n;
+      else
+        std::this_thread::yield();
     }
   });
   std::this_thread::sleep_for(1500ms);
@@ -250,6 +252,33 @@ TEST(GpsReceiverSerial, DeviceGoneAndDestroyedWhileRunning) {
   auto start = Clock::now();
   receiver.reset();
   EXPECT_LT(Clock::now() - start, kStopBound);
+}
+
+// A port that fails every read at once (a device that has gone, a closed socket).
+class FailingPort : public SerialPort {
+ public:
+  explicit FailingPort(std::atomic<int>* reads) : reads_(reads) {}
+  int Read(uint8_t*, int) override {
+    ++*reads_;
+    return -1;
+  }
+
+ private:
+  std::atomic<int>* reads_;
+};
+
+TEST(GpsReceiverFakePort, FailingPortIsPacedNotSpun) {
+  std::atomic<int> reads{0};
+  CGpsReceiver receiver(nullptr, 4241);
+  ASSERT_TRUE(receiver.StartReading(std::make_unique<FailingPort>(&reads)));
+  EXPECT_FALSE(receiver.StartReading(std::make_unique<FailingPort>(&reads)));
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(receiver.readerAlive, 1);
+  // One read per idle pause of 100 ms; a reader spinning on the failure would make
+  // millions.
+  EXPECT_LE(reads.load(), 8);
+  EXPECT_GE(reads.load(), 1);
+  EXPECT_LT(TimeStop(&receiver), kStopBound);
 }
 
 // A stand-in for gpsd on 127.0.0.1: takes the watch request, answers with its JSON

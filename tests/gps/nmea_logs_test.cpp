@@ -26,10 +26,10 @@ std::string LogFolder() {
   return std::string(override ? override : MIVO_SHARED_DATA) + "/nmea/";
 }
 
-#define SKIP_WITHOUT_LOGS()                                                  \
-  if (!std::filesystem::is_directory(LogFolder())) {                        \
-    GTEST_SKIP() << "no receiver logs at " << LogFolder();                  \
-  }                                                                          \
+#define SKIP_WITHOUT_LOGS()                                \
+  if (!std::filesystem::is_directory(LogFolder())) {       \
+    GTEST_SKIP() << "no receiver logs at " << LogFolder(); \
+  }                                                        \
   const std::string kLogs = LogFolder()
 
 struct Step {
@@ -54,7 +54,8 @@ std::vector<Step> FeedLog(const std::string& path) {
 
 bool SamePosition(const GpsPosition& a, const GpsPosition& b) {
   // Bitwise: an unchanged fix is the very same values.
-  return a.fixQuality == b.fixQuality && std::memcmp(&a.latitude, &b.latitude, sizeof(double)) == 0 &&
+  return a.fixQuality == b.fixQuality &&
+         std::memcmp(&a.latitude, &b.latitude, sizeof(double)) == 0 &&
          std::memcmp(&a.longitude, &b.longitude, sizeof(double)) == 0;
 }
 
@@ -138,8 +139,9 @@ TEST(NmeaLogs, ToolPrintsOneLinePerCompleteSentence) {
   ToolResult result = RunTool("nmea", kLogs + "firefly-II.log");
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 69);
-  EXPECT_TRUE(result.output.starts_with("0 37.2610267 -121.9611817\n"
-                                        "1 37.2610267 -121.9611817\n"))
+  EXPECT_TRUE(
+      result.output.starts_with("0 37.2610267 -121.9611817\n"
+                                "1 37.2610267 -121.9611817\n"))
       << result.output.substr(0, 200);
 }
 
@@ -147,7 +149,8 @@ TEST(NmeaLogs, ToolPrintsOneLinePerCompleteSentence) {
 // as the reader reads a port, sentence for sentence.
 TEST(NmeaLogs, ToolMatchesReaderOnBinaryLogs) {
   SKIP_WITHOUT_LOGS();
-  for (const char* file : {"ublox-zed-f9p_hpg1.11.log", "ac12_binary.log", "quectel-l76k-dual.log"}) {
+  for (const char* file :
+       {"ublox-zed-f9p_hpg1.11.log", "ac12_binary.log", "quectel-l76k-dual.log"}) {
     ToolResult result = RunTool("nmea", kLogs + file);
     EXPECT_EQ(result.exitCode, 0) << file;
     std::string expected;

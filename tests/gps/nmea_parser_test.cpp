@@ -1,4 +1,6 @@
 // The sentence assembler, the GGA/RMC parser and the port names, on bytes alone.
+#include "gps/nmea_parser.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,15 +10,13 @@
 #include "gps/gps_receiver.h"
 #include "gps/gpsd_source.h"
 #include "gps/nmea_assembler.h"
-#include "gps/nmea_parser.h"
 
 namespace {
 
 using namespace std::string_literals;
 
 constexpr char kGga[] = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n";
-constexpr char kRmc[] =
-    "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n";
+constexpr char kRmc[] = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n";
 constexpr double kLat = 48.1173;
 constexpr double kLon = 11.516666666666667;
 
@@ -52,11 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ParseCase{"Gga", kGga, true, 1, kLat, kLon},
         ParseCase{"GgaSouthWest",
-                  "$GPGGA,123519,4807.038,S,01131.000,W,1,08,0.9,545.4,M,46.9,M,,*47\r\n", true,
-                  1, -kLat, -kLon},
+                  "$GPGGA,123519,4807.038,S,01131.000,W,1,08,0.9,545.4,M,46.9,M,,*47\r\n", true, 1,
+                  -kLat, -kLon},
         // Each hemisphere field answers only for its own coordinate.
-        ParseCase{"HemisphereLettersSwapped",
-                  "$GPGGA,123519,4807.038,W,01131.000,S,1,08\r\n", true, 1, kLat, kLon},
+        ParseCase{"HemisphereLettersSwapped", "$GPGGA,123519,4807.038,W,01131.000,S,1,08\r\n", true,
+                  1, kLat, kLon},
         ParseCase{"GgaFixQualityRtk", "$GNGGA,1,4807.038,N,01131.000,E,4,12\r\n", true, 4, kLat,
                   kLon},
         ParseCase{"GgaNoFix", "$GPGGA,123519,,,,,0,00,,,M,,M,,\r\n", true, 0, 0, 0},
@@ -70,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                   kLat, kLon},
         ParseCase{"AnyTalker", "$INRMC,194101,A,4426.1130,N,07140.5596,W,5.2\n", true, 1,
                   44.435216666666667, -71.675993333333333},
-        ParseCase{"GalileoTalker", "$GAGGA,043539.00,4333.190206,N,00127.618380,E,1,01\r\r\n",
-                  true, 1, 43.553170100000000, 1.460306333333333},
+        ParseCase{"GalileoTalker", "$GAGGA,043539.00,4333.190206,N,00127.618380,E,1,01\r\r\n", true,
+                  1, 43.553170100000000, 1.460306333333333},
         ParseCase{"OtherTypeIgnored", "$GPGSV,3,1,11,03,03,111,00,04,15,270,00*74\r\n", false},
         ParseCase{"TooShortForAType", "$GPG\r\n", false},
         ParseCase{"EndsAfterField3", "$GPGGA,123519,4807.038,N\r\n", false},
@@ -83,14 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"LatitudeWithoutPoint", "$GPGGA,123519,4807,N,01131.000,E,1,08\r\n", false},
         ParseCase{"LongitudeWithoutPoint", "$GPRMC,1,A,4807.038,N,01131,E,0\r\n", false},
         ParseCase{"OneCharacterBeforePoint", "$GPGGA,1,7.038,N,01131.000,E,1\r\n", false},
-        ParseCase{"TwoCharactersBeforePoint", "$GPGGA,1,07.038,N,31.000,E,1\r\n", true, 1,
-                  0.1173, 0.51666666666666667},
+        ParseCase{"TwoCharactersBeforePoint", "$GPGGA,1,07.038,N,31.000,E,1\r\n", true, 1, 0.1173,
+                  0.51666666666666667},
         // Text before the minutes that is no number reads as 0 degrees.
         ParseCase{"GarbageDegrees", "$GPGGA,1,|2037.|72792,N,08704.08478,W,1,04\n", true, 1,
                   37.0 / 60, -(87 + 4.08478 / 60)},
         // The sentence is C text: a zero byte ends it before the fields it needs.
-        ParseCase{"ZeroByteEndsText",
-                  "$GPGGA,123519,4807.038,N\0,01131.000,E,1,08\r\n"s, false}),
+        ParseCase{"ZeroByteEndsText", "$GPGGA,123519,4807.038,N\0,01131.000,E,1,08\r\n"s, false}),
     [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 TEST(NmeaCoordinate, DegreesAndMinutes) {
@@ -126,9 +125,9 @@ std::vector<std::string> Assemble(const std::string& bytes) {
 }
 
 TEST(NmeaAssembler, CutsSentencesFromDollarToLineFeed) {
-  std::string line99 = "$" + std::string(97, 'A') + "\n";    // 99 bytes
-  std::string line100 = "$" + std::string(98, 'B') + "\n";   // 100 bytes: the limit
-  std::string line101 = "$" + std::string(99, 'C') + "\n";   // one too many
+  std::string line99 = "$" + std::string(97, 'A') + "\n";   // 99 bytes
+  std::string line100 = "$" + std::string(98, 'B') + "\n";  // 100 bytes: the limit
+  std::string line101 = "$" + std::string(99, 'C') + "\n";  // one too many
   struct {
     const char* name;
     std::string bytes;
@@ -141,7 +140,8 @@ TEST(NmeaAssembler, CutsSentencesFromDollarToLineFeed) {
       // 100 bytes without a line feed are dropped; the search for "$" starts on the
       // 101st byte, so the dropped line's tail is skipped up to the next "$".
       {"over-long dropped", line101 + "$X\n", {"$X\n"}},
-      {"over-long with $ after the limit", std::string(1, '$') + std::string(99, 'D') + "$Y\n",
+      {"over-long with $ after the limit",
+       std::string(1, '$') + std::string(99, 'D') + "$Y\n",
        {"$Y\n"}},
       {"binary", "\0\xff$\0\x01\n"s, {"$\0\x01\n"s}},
   };
