@@ -7,6 +7,7 @@ extern const Command kCheckCommand;
 extern const Command kRouteCommand;
 extern const Command kGeoCommand;
 extern const Command kNmeaCommand;
+extern const Command kMapsCommand;
 
 int UsageError(const Command& command) {
   std::fprintf(stderr, "usage: mivo-tool %s %s\n", command.name, command.usage);
@@ -24,6 +25,7 @@ const std::vector<Command>& Commands() {
       kRouteCommand,
       kNmeaCommand,
       kGeoCommand,
+      kMapsCommand,
   };
   return commands;
 }

@@ -1,5 +1,6 @@
 target_sources(mivo_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/config_dir.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/directory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_io.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_settings_store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/path.cpp
