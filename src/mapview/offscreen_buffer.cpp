@@ -1,0 +1,40 @@
+#include "mapview/offscreen_buffer.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+// Far beyond any screen (16384 x 16384), small enough that sizes never overflow.
+constexpr int64_t kMaxBufferPixels = int64_t{1} << 28;
+}  // namespace
+
+bool OffscreenBuffer::Create(int32_t width, int32_t height) {
+  Release();
+  if (width < 0 || height < 0 || int64_t{width} * height > kMaxBufferPixels) return false;
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  if (count > 0) {
+    pixels_.reset(new (std::nothrow) uint32_t[count]);
+    if (!pixels_) return false;
+    std::fill_n(pixels_.get(), count, 0xFF000000u);
+  }
+  width_ = width;
+  height_ = height;
+  exists_ = true;
+  return true;
+}
+
+void OffscreenBuffer::Release() {
+  pixels_.reset();
+  width_ = height_ = 0;
+  exists_ = false;
+}
+
+void OffscreenBuffer::Fill(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                           uint32_t colour) {
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, width_);
+  bottom = std::min(bottom, height_);
+  if (left >= right) return;
+  for (int32_t y = top; y < bottom; ++y) std::fill(Row(y) + left, Row(y) + right, colour);
+}
