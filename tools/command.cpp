@@ -8,6 +8,8 @@ extern const Command kRouteCommand;
 extern const Command kGeoCommand;
 extern const Command kNmeaCommand;
 extern const Command kMapsCommand;
+extern const Command kDecodeCommand;
+extern const Command kEncodeCommand;
 
 int UsageError(const Command& command) {
   std::fprintf(stderr, "usage: mivo-tool %s %s\n", command.name, command.usage);
@@ -26,6 +28,8 @@ const std::vector<Command>& Commands() {
       kNmeaCommand,
       kGeoCommand,
       kMapsCommand,
+      kDecodeCommand,
+      kEncodeCommand,
   };
   return commands;
 }

@@ -42,8 +42,8 @@ void CImage::DrawPicture() {
     int32_t previousRow = -1;
     const uint32_t* previousOut = nullptr;
     for (int32_t y = top; y < bottom; ++y) {
-      const int32_t row =
-          std::clamp(SourceIndex(y - destY, destHeight, sourceY, sourceHeight), 0, pictureHeight - 1);
+      const int32_t row = std::clamp(SourceIndex(y - destY, destHeight, sourceY, sourceHeight), 0,
+                                     pictureHeight - 1);
       uint32_t* out = buffer.Row(y) + left;
       if (row == previousRow) {
         // Enlarged: the same picture row again.

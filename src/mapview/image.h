@@ -28,8 +28,7 @@ class CImage {
 
   // Decodes the overview picture and keeps the area of it (its own pixels) that stands
   // for the whole map. False, silently, when it cannot be had.
-  bool LoadOverview(const char16_t* path, int32_t left, int32_t top, int32_t right,
-                    int32_t bottom);
+  bool LoadOverview(const char16_t* path, int32_t left, int32_t top, int32_t right, int32_t bottom);
   // Copies errorText into dest, at most capacity characters with the terminating zero.
   void GetErrorText(char16_t* dest, size_t capacity) const;
   // Reads the window's size again; rebuilds the shared buffer when it changed.
@@ -83,11 +82,11 @@ class CImage {
   bool valid = false;
   char16_t fileName[kImagePathChars] = {};
   char16_t errorText[kImageErrorChars] = {};
-  int32_t pictureWidth = 0, pictureHeight = 0;                         // picture pixels
+  int32_t pictureWidth = 0, pictureHeight = 0;                          // picture pixels
   int32_t sourceX = 0, sourceY = 0, sourceWidth = 0, sourceHeight = 0;  // picture pixels
-  int32_t windowWidth = 0, windowHeight = 0;                           // window pixels
-  int32_t destX = 0, destY = 0, destWidth = 0, destHeight = 0;         // window pixels
-  int32_t zoomIndex = DEFAULT_ZOOM_INDEX;                              // 1 to 9
+  int32_t windowWidth = 0, windowHeight = 0;                            // window pixels
+  int32_t destX = 0, destY = 0, destWidth = 0, destHeight = 0;          // window pixels
+  int32_t zoomIndex = DEFAULT_ZOOM_INDEX;                               // 1 to 9
   uint32_t lastShown = 0;  // tick count (ms) of the last Present
   int32_t navLeft = 0, navTop = 0, navRight = 0, navBottom = 0;  // navigation window, last
 };

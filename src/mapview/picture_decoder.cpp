@@ -40,7 +40,8 @@ int DecodePictureBytes(std::span<const uint8_t> file, PictureBitmap* out, size_t
   PictureBitmap bitmap;
   bitmap.colourCount = entries;
   for (int i = 0; i < entries; ++i, pos += 3)
-    bitmap.colours[i] = (uint32_t{file[pos]} << 16) | (uint32_t{file[pos + 1]} << 8) | file[pos + 2];
+    bitmap.colours[i] =
+        (uint32_t{file[pos]} << 16) | (uint32_t{file[pos + 1]} << 8) | file[pos + 2];
 
   // One extension block of fixed size may stand before the image descriptor.
   if (Left(file, pos) < 1) return PICTURE_BAD_FORMAT;

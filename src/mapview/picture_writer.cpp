@@ -56,8 +56,8 @@ bool EncodePicture(const IndexedPixels& pixels, const uint32_t* colours, int col
   stream.reserve(file.capacity());
   EncodeLzwStream(pixels, minCodeSize, &stream);
   for (size_t pos = 0; pos < stream.size(); pos += kMaxSubBlockBytes) {
-    const size_t length = stream.size() - pos < kMaxSubBlockBytes ? stream.size() - pos
-                                                                   : kMaxSubBlockBytes;
+    const size_t length =
+        stream.size() - pos < kMaxSubBlockBytes ? stream.size() - pos : kMaxSubBlockBytes;
     file.push_back(static_cast<char>(length));
     file.append(stream, pos, length);
   }

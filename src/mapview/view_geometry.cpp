@@ -61,8 +61,7 @@ void CImage::PositionView(const MapPoint* picturePoint, const MapPoint* windowPo
   const MapPoint p = picturePoint ? *picturePoint : MapPoint{pictureWidth / 2, pictureHeight / 2};
   const MapPoint w = windowPoint ? *windowPoint : MapPoint{windowWidth / 2, windowHeight / 2};
   const int32_t zoom = GetZoomPercent();
-  PlaceAxis(windowWidth, pictureWidth, zoom, p.x, w.x, &sourceX, &sourceWidth, &destX,
-            &destWidth);
+  PlaceAxis(windowWidth, pictureWidth, zoom, p.x, w.x, &sourceX, &sourceWidth, &destX, &destWidth);
   PlaceAxis(windowHeight, pictureHeight, zoom, p.y, w.y, &sourceY, &sourceHeight, &destY,
             &destHeight);
 }

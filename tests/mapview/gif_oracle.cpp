@@ -44,8 +44,7 @@ bool DecodeWithGiflib(std::span<const uint8_t> gifBytes, OraclePicture* out, std
       }
       continue;
     }
-    if (type != IMAGE_DESC_RECORD_TYPE || DGifGetImageDesc(gif) != GIF_OK || !gif->SColorMap)
-      break;
+    if (type != IMAGE_DESC_RECORD_TYPE || DGifGetImageDesc(gif) != GIF_OK || !gif->SColorMap) break;
     out->width = gif->Image.Width;
     out->height = gif->Image.Height;
     out->pixels.assign(size_t(out->width) * out->height, 0);

@@ -11,7 +11,7 @@
 struct OraclePicture {
   int width = 0;
   int height = 0;
-  std::vector<uint8_t> pixels;   // top row first, width bytes per row
+  std::vector<uint8_t> pixels;    // top row first, width bytes per row
   std::vector<uint32_t> colours;  // the global table, 0x00RRGGBB
 };
 

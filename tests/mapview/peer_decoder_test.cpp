@@ -86,7 +86,8 @@ TEST_P(QualifyingPicture, RewrittenPictureReadsBackInBoth) {
   // Same pixels as the original; the table may have grown to a power of two.
   OraclePicture originalAsOracle{original.width, original.height, {}, {}};
   for (int y = 0; y < original.height; ++y)
-    for (int x = 0; x < original.width; ++x) originalAsOracle.pixels.push_back(original.PixelAt(x, y));
+    for (int x = 0; x < original.width; ++x)
+      originalAsOracle.pixels.push_back(original.PixelAt(x, y));
   originalAsOracle.colours.assign(original.colours, original.colours + 256);
   EXPECT_EQ(CompareWithOracle(again, originalAsOracle), "");
 }
