@@ -88,5 +88,5 @@ int DecodePicture(const char16_t* path, PictureBitmap* out) {
       return PICTURE_BAD_SIGNATURE;
     return PICTURE_OPEN_FAILED;
   }
-  return DecodePictureBytes(std::span<const uint8_t>(file.data.get(), file.size), out);
+  return DecodePictureBytes(std::span<const uint8_t>(file.data, file.size), out);
 }
