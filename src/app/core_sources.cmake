@@ -2,5 +2,6 @@
 # page frame, the options, the application state.
 target_sources(mivo_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/html_pane.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/map_history.cpp
   ${CMAKE_CURRENT_LIST_DIR}/options.cpp
 )
