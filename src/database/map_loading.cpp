@@ -70,8 +70,8 @@ int LoadImages(CMap* map, MapWindow* window) {
     if (const OverviewImage* overview = map->overviewImage) {
       std::u16string overviewPath = InMapFolder(*map, overview->fileName);
       // A map without its overview picture still opens.
-      map->view->LoadOverview(overviewPath.c_str(), overview->left, overview->top,
-                              overview->right, overview->bottom);
+      map->view->LoadOverview(overviewPath.c_str(), overview->left, overview->top, overview->right,
+                              overview->bottom);
     }
     return 1;
   }
