@@ -1,5 +1,6 @@
 # The application pieces that build into the core (no Qt, no display).
 mivo_test_suite(mivo_app_core_tests
+  ${CMAKE_CURRENT_LIST_DIR}/app_state_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_history_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/options_test.cpp
 )
