@@ -8,6 +8,7 @@ Options& ProcessOptions() {
 }
 
 void LoadOptions(Options& options) {
+  SettingsBatch batch;
   ReadDwordValue(kNoSoundOption, &options.noSound);
   ReadDwordValue(kTripModeOption, &options.tripMode);
   ReadDwordValue(kListStopsOption, &options.listStops);
@@ -22,6 +23,7 @@ void LoadOptions(Options& options) {
 }
 
 void SaveOptions(const Options& options) {
+  SettingsBatch batch;
   WriteDwordValue(kNoSoundOption, options.noSound);
   WriteDwordValue(kTripModeOption, options.tripMode);
   WriteDwordValue(kListStopsOption, options.listStops);

@@ -5,6 +5,7 @@
 
 #include "database/map_state.h"
 #include "mapview/image.h"
+#include "platform/registry_value.h"
 #include "platform/ui_services.h"
 #include "platform/wide_text.h"
 
@@ -126,6 +127,7 @@ void CloseAllMaps(MapCatalogue& catalogue, CMap*& currentMap) {
     currentMap->viewY = centre.y;
     currentMap->viewZoom = currentMap->view->GetZoomPercent();
   }
+  SettingsBatch batch;  // one write of the settings for every map
   for (auto& map : catalogue) {
     if (!map) break;
     if (map->stateUsed) SaveMapState(*map);

@@ -52,6 +52,7 @@ void AvoidedLineIds(const CMap& map, char16_t (&text)[kLinesToAvoidChars]) {
 }  // namespace
 
 void SaveMapState(const CMap& map) {
+  SettingsBatch batch;
   WriteDwordValue(ValueName(map, kStateViewX), map.viewX);
   WriteDwordValue(ValueName(map, kStateViewY), map.viewY);
   WriteDwordValue(ValueName(map, kStateViewZoom), map.viewZoom);
@@ -71,6 +72,7 @@ void SaveMapState(const CMap& map) {
 }
 
 void RestoreMapState(CMap& map) {
+  SettingsBatch batch;
   ReadDwordValue(ValueName(map, kStateViewX), &map.viewX);
   ReadDwordValue(ValueName(map, kStateViewY), &map.viewY);
   ReadDwordValue(ValueName(map, kStateViewZoom), &map.viewZoom);

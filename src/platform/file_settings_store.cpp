@@ -54,13 +54,45 @@ bool FileSettingsStore::OpenKey(const std::string& path, std::u16string_view key
   return MakeFolders(folder) && WriteFileAtomically(path, file->Serialize());
 }
 
+SettingsFile* FileSettingsStore::BatchFile(std::u16string_view key) {
+  if (batchDepth_ == 0 || batchOpenFailed_) return nullptr;
+  if (!batchOpened_) {
+    batchPath_ = FilePath();
+    batchOpened_ = true;
+    batchOpenFailed_ = !OpenKey(batchPath_, key, &batch_);
+    if (batchOpenFailed_) return nullptr;
+  }
+  return &batch_;
+}
+
+void FileSettingsStore::BeginBatch() { ++batchDepth_; }
+
+bool FileSettingsStore::EndBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return true;
+  bool ok = !batchDirty_ || WriteFileAtomically(batchPath_, batch_.Serialize());
+  batchOpened_ = batchOpenFailed_ = batchDirty_ = false;
+  batch_ = SettingsFile();
+  return ok;
+}
+
 bool FileSettingsStore::Read(std::u16string_view key, std::u16string_view name, SettingValue* out) {
+  if (batchDepth_ > 0) {
+    SettingsFile* file = BatchFile(key);
+    return file && file->Find(key, name, out);
+  }
   SettingsFile file;
   return OpenKey(FilePath(), key, &file) && file.Find(key, name, out);
 }
 
 bool FileSettingsStore::Write(std::u16string_view key, std::u16string_view name,
                               const SettingValue& value) {
+  if (batchDepth_ > 0) {
+    SettingsFile* file = BatchFile(key);
+    if (!file) return false;
+    file->Set(key, name, value);
+    batchDirty_ = true;
+    return true;
+  }
   std::string path = FilePath();
   SettingsFile file;
   if (!OpenKey(path, key, &file)) return false;

@@ -1,10 +1,13 @@
 // FileSettingsStore: the settings store kept in one human-readable file (see
 // settings_file.h). Every access reads the file afresh; every write replaces it
-// atomically, so a crash or a full disk leaves either the old or the new file.
+// atomically, so a crash or a full disk leaves either the old or the new file. A batch
+// reads the file once and writes it once, at its end: each write costs a flush to the
+// disk, and saving a map's state is a dozen writes.
 #pragma once
 
 #include <string>
 
+#include "platform/settings_file.h"
 #include "platform/settings_store.h"
 
 inline constexpr char kSettingsFileName[] = "settings.conf";
@@ -16,6 +19,8 @@ class FileSettingsStore : public SettingsStore {
 
   bool Read(std::u16string_view key, std::u16string_view name, SettingValue* out) override;
   bool Write(std::u16string_view key, std::u16string_view name, const SettingValue& value) override;
+  void BeginBatch() override;
+  bool EndBatch() override;
 
   // The file used by the next access; empty when there is no folder.
   std::string FilePath() const;
@@ -23,7 +28,13 @@ class FileSettingsStore : public SettingsStore {
  private:
   // Reads the file; creates the folder and the file with the key when there is no file
   // yet. False when neither works.
-  bool OpenKey(const std::string& path, std::u16string_view key, class SettingsFile* file) const;
+  bool OpenKey(const std::string& path, std::u16string_view key, SettingsFile* file) const;
+  // Inside a batch: the batch's copy of the file, opened on first use; else null.
+  SettingsFile* BatchFile(std::u16string_view key);
 
   std::string folder_;
+  int batchDepth_ = 0;
+  bool batchOpened_ = false, batchOpenFailed_ = false, batchDirty_ = false;
+  std::string batchPath_;
+  SettingsFile batch_;
 };

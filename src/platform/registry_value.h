@@ -33,6 +33,19 @@ class ScopedSettingsStore {
   SettingsStore* previous_;
 };
 
+// Groups the accesses of its lifetime into one batch of the current store (see
+// SettingsStore::BeginBatch): saving many values then writes the file once.
+class SettingsBatch {
+ public:
+  SettingsBatch() : store_(CurrentSettingsStore()) { store_.BeginBatch(); }
+  ~SettingsBatch() { store_.EndBatch(); }
+  SettingsBatch(const SettingsBatch&) = delete;
+  SettingsBatch& operator=(const SettingsBatch&) = delete;
+
+ private:
+  SettingsStore& store_;
+};
+
 // The two forms every caller uses. Reads leave the destination as it was on failure.
 int WriteDwordValue(const char16_t* name, int32_t value);
 int ReadDwordValue(const char16_t* name, int32_t* value);

@@ -27,4 +27,10 @@ class SettingsStore {
   virtual bool Read(std::u16string_view key, std::u16string_view name, SettingValue* out) = 0;
   virtual bool Write(std::u16string_view key, std::u16string_view name,
                      const SettingValue& value) = 0;
+
+  // A batch of accesses (they nest): the writes between Begin and the outermost End may
+  // reach the store's medium together, in one step. Reads inside see them. End returns
+  // false when the batch's writes could not be stored (all of them are lost then).
+  virtual void BeginBatch() {}
+  virtual bool EndBatch() { return true; }
 };

@@ -114,6 +114,9 @@ TEST_F(FileSettingsStoreTest, FullDiskLeavesTheOldFile) {
     ::setrlimit(RLIMIT_FSIZE, &limit);
     FileSettingsStore store(Folder());
     bool written = store.Write(kRegistryKey, u"a much longer value name than before", Dword(2));
+    store.BeginBatch();
+    store.Write(kRegistryKey, u"another much longer value name than before", Dword(2));
+    written = store.EndBatch() || written;
     ::_exit(written ? 1 : 0);
   }
   int status = 0;
@@ -123,6 +126,32 @@ TEST_F(FileSettingsStoreTest, FullDiskLeavesTheOldFile) {
   EXPECT_EQ(ReadAll(FilePath()), old);
   for (const auto& entry : std::filesystem::directory_iterator(Folder()))
     EXPECT_EQ(entry.path().filename(), "settings.conf") << "temporary file left behind";
+}
+
+TEST_F(FileSettingsStoreTest, BatchWritesTheFileOnceAtItsEnd) {
+  ASSERT_TRUE(store_.Write(kRegistryKey, u"a", Dword(1)));
+  std::string old = ReadAll(FilePath());
+  store_.BeginBatch();
+  store_.BeginBatch();
+  ASSERT_TRUE(store_.Write(kRegistryKey, u"a", Dword(2)));
+  ASSERT_TRUE(store_.Write(kRegistryKey, u"b", Dword(3)));
+  SettingValue out;
+  ASSERT_TRUE(store_.Read(kRegistryKey, u"a", &out));
+  EXPECT_EQ(out.bytes, Dword(2).bytes);
+  EXPECT_TRUE(store_.EndBatch());
+  EXPECT_EQ(ReadAll(FilePath()), old);  // the inner end writes nothing yet
+  EXPECT_TRUE(store_.EndBatch());
+  FileSettingsStore other(Folder());
+  ASSERT_TRUE(other.Read(kRegistryKey, u"b", &out));
+  EXPECT_EQ(out.bytes, Dword(3).bytes);
+
+  // A batch that cannot open the key stores nothing and reports no write.
+  dir_.Write("plain-file", "x");
+  FileSettingsStore blocked(dir_.File("plain-file/mivo"));
+  blocked.BeginBatch();
+  EXPECT_FALSE(blocked.Write(kRegistryKey, u"a", Dword(1)));
+  EXPECT_FALSE(blocked.Read(kRegistryKey, u"a", &out));
+  EXPECT_TRUE(blocked.EndBatch());
 }
 
 TEST_F(FileSettingsStoreTest, ConfigFolderComesFromTheEnvironment) {
