@@ -1,0 +1,58 @@
+// A reader for the comma-separated tables of a transit feed (RFC 4180: quoted fields,
+// doubled quotes, line breaks inside quotes, CR LF or LF line ends, an optional UTF-8
+// byte-order mark). It walks a text held by the caller without copying it; only quoted
+// fields that contain a doubled quote are unescaped into the reader's own storage.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gtfs {
+
+class CsvReader {
+ public:
+  // `fileName` is used in error messages only. `text` must outlive the reader.
+  CsvReader(std::string fileName, std::string_view text);
+
+  // Reads the header row. False (with Error() set) when the text is empty or the
+  // header is broken.
+  bool ReadHeader();
+  // The column of a header name, or -1. Names are compared after trimming spaces.
+  int Column(std::string_view name) const;
+  const std::vector<std::string>& header() const { return header_; }
+
+  // Reads the next record. False at the end of the text or on a broken record; tell
+  // the two apart with Failed(). Blank lines are skipped.
+  bool Next();
+  bool Failed() const { return !error_.empty(); }
+  const std::string& Error() const { return error_; }
+
+  // A field of the current record; empty when the record is shorter or column is -1.
+  std::string_view Field(int column) const {
+    return column >= 0 && static_cast<size_t>(column) < fields_.size() ? fields_[column]
+                                                                        : std::string_view();
+  }
+  // The physical line (1-based) where the current record starts.
+  int line() const { return recordLine_; }
+  const std::string& fileName() const { return fileName_; }
+
+  // "FILE line N: field NAME: WHAT", the form every table error takes.
+  std::string FieldError(int column, std::string_view what) const;
+  std::string RecordError(std::string_view what) const;
+
+ private:
+  bool ParseRecord();
+
+  std::string fileName_;
+  std::string_view text_;
+  size_t position_ = 0;
+  int nextLine_ = 1;
+  int recordLine_ = 0;
+  std::vector<std::string> header_;
+  std::vector<std::string_view> fields_;
+  std::vector<std::string> unescaped_;  // storage for quoted fields with doubled quotes
+  std::string error_;
+};
+
+}  // namespace gtfs

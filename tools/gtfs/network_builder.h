@@ -1,0 +1,58 @@
+// Turns a feed into the map's network and the sketch of its picture.
+//
+// Stations: feed stations (or stops without one) served by the chosen routes; stations
+// of one name joined by transfers become one complex; names shared by different
+// places get their lines in brackets. Lines: one per route with trips. Variants: the
+// typical weekday, Saturday and Sunday services (service_days.h); each has one run
+// per distinct stop pattern of a route and direction, with the pattern's typical
+// headway and hop times, then the walking links of transfers.txt, and glue where a
+// block continues as another pattern.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gtfs/gtfs_feed.h"
+#include "gtfs/map_sketch.h"
+#include "gtfs/network.h"
+
+namespace gtfs {
+
+// A rectangle in degrees.
+struct GeoArea {
+  double south = 0, west = 0, north = 0, east = 0;
+  bool Contains(double latitude, double longitude) const {
+    return latitude >= south && latitude <= north && longitude >= west && longitude <= east;
+  }
+};
+
+struct BuildOptions {
+  std::vector<int32_t> routeTypes;  // empty: every route
+  std::optional<GeoArea> area;      // only stations inside; runs are cut at its edge
+};
+
+// Limits of the map database and of what the importer writes.
+inline constexpr int32_t kMaxStations = 100000;
+inline constexpr int32_t kMaxLines = 1000;      // ids 1 to 1000
+inline constexpr int32_t kMaxDirections = 1000;
+inline constexpr int32_t kLongestHeadway = 1200;  // tenths: a rarer pattern shows 2 hours
+// A pattern with fewer trips a day is left out where other patterns of its line make
+// all its hops.
+inline constexpr int32_t kFewestTrips = 4;
+// Headways are taken from departures in the day's main hours, seconds of the day.
+inline constexpr int32_t kDaytimeStart = 6 * 3600, kDaytimeEnd = 22 * 3600;
+// A block continues as the next trip only when it leaves this soon after arriving.
+inline constexpr int32_t kLongestLayover = 30 * 60;
+
+bool BuildNetwork(const Feed& feed, const BuildOptions& options, Network* network, Sketch* sketch,
+                  std::string* error);
+
+// Typical headway in tenths from the departures of a pattern (seconds, any order).
+int32_t TypicalHeadway(std::vector<int32_t> departures);
+// Hop times in tenths from each trip's hop times in seconds (all of one length): the
+// median per hop, rounded so that sums of consecutive hops stay within a tenth of the
+// sums of the medians, each at least 1.
+std::vector<int32_t> TypicalHopTimes(const std::vector<std::vector<int32_t>>& tripHops);
+
+}  // namespace gtfs
