@@ -1,6 +1,7 @@
 // Loading speed of large generated map databases, in both file encodings, at 1x, 2x
 // and 4x the size (4x: 100 000 locations, 200 000 flows, 1 000 lines, over 20 MB of
-// code page 1252 text), so that the growth with size can be read off.
+// code page 1252 text), so that the growth with size can be read off; and of the
+// sample maps shipped in data/maps.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -102,5 +103,30 @@ void BM_LoadUtf16(benchmark::State& state) { LoadDatabase(state, true); }
 
 BENCHMARK(BM_LoadCodePage1252)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadUtf16)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// Each shipped map with its default variant.
+void BM_LoadSampleMap(benchmark::State& state, const std::string& path) {
+  CMap map(FromUtf8(path).c_str());
+  for (auto _ : state) {
+    if (!map.LoadDatabase(nullptr)) {
+      state.SkipWithError(ToUtf8(map.errorText).c_str());
+      break;
+    }
+    map.ReleaseDatabase();
+  }
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(in.tellg()));
+}
+
+const bool kSampleMapsRegistered = [] {
+  for (const char* name : {"nyc-subway", "lower-manhattan"}) {
+    const std::string path = std::string(MIVO_DATA) + "/maps/" + name + ".DAB";
+    if (!std::ifstream(path)) continue;
+    benchmark::RegisterBenchmark((std::string("BM_LoadSampleMap/") + name).c_str(),
+                                 [path](benchmark::State& state) { BM_LoadSampleMap(state, path); })
+        ->Unit(benchmark::kMicrosecond);
+  }
+  return true;
+}();
 
 }  // namespace

@@ -10,6 +10,7 @@ extern const Command kNmeaCommand;
 extern const Command kMapsCommand;
 extern const Command kDecodeCommand;
 extern const Command kEncodeCommand;
+extern const Command kGtfsCommand;
 
 int UsageError(const Command& command) {
   std::fprintf(stderr, "usage: mivo-tool %s %s\n", command.name, command.usage);
@@ -30,6 +31,7 @@ const std::vector<Command>& Commands() {
       kMapsCommand,
       kDecodeCommand,
       kEncodeCommand,
+      kGtfsCommand,
   };
   return commands;
 }

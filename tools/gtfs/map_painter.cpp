@@ -16,9 +16,6 @@ namespace gtfs {
 
 namespace {
 
-constexpr QRgb kWalkColour = 0x909090;
-constexpr QRgb kRimColour = 0x202020;
-
 // The course in picture pixels, without points that add nothing at this scale.
 QPolygonF Course(const std::vector<GeoPoint>& points, const Projection& p, double scale) {
   QPolygonF polygon;
@@ -52,7 +49,7 @@ TrueColourPicture PaintMap(const Sketch& sketch, const Projection& projection, i
   const double scale = static_cast<double>(width) / projection.width;
   const int32_t height = std::max<int32_t>(1, static_cast<int32_t>(std::lround(projection.height * scale)));
   QImage image(width, height, QImage::Format_RGB32);
-  image.fill(Qt::white);
+  image.fill(QColor::fromRgb(kGroundColour));
   {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -73,21 +70,20 @@ TrueColourPicture PaintMap(const Sketch& sketch, const Projection& projection, i
     if (style.stationRadius > 0) {
       const double r = style.stationRadius;
       const double rim = std::max(1.0, r / 3);
-      // A complex: its marks joined by a bar with the marks' rim and face.
+      // Each station's marks in two layers, the rim and then the face, so that the
+      // marks of a complex and the bar joining them read as one shape.
       for (const SketchStation& station : sketch.stations) {
-        if (station.members.size() < 2) continue;
-        for (int pass = 0; pass < 2; ++pass) {
-          painter.setPen(QPen(pass == 0 ? QColor::fromRgb(kRimColour) : QColor(Qt::white),
-                              pass == 0 ? 2 * r : 2 * (r - rim), Qt::SolidLine, Qt::RoundCap));
+        for (int layer = 0; layer < 2; ++layer) {
+          const QColor colour = layer == 0 ? QColor::fromRgb(kRimColour) : QColor::fromRgb(kGroundColour);
+          const double radius = layer == 0 ? r : r - rim;
+          painter.setPen(QPen(colour, 2 * radius, Qt::SolidLine, Qt::RoundCap));
           for (size_t m = 1; m < station.members.size(); ++m)
             painter.drawLine(at(station.members[0]), at(station.members[m]));
+          painter.setPen(Qt::NoPen);
+          painter.setBrush(colour);
+          for (const GeoPoint& member : station.members) painter.drawEllipse(at(member), radius, radius);
         }
       }
-      painter.setPen(QPen(QColor::fromRgb(kRimColour), rim));
-      painter.setBrush(Qt::white);
-      for (const SketchStation& station : sketch.stations)
-        for (const GeoPoint& member : station.members)
-          painter.drawEllipse(at(member), r - rim / 2, r - rim / 2);
     }
   }
   TrueColourPicture out;

@@ -27,4 +27,16 @@ struct Sketch {
   std::vector<std::pair<GeoPoint, GeoPoint>> walks;
 };
 
+// The colours the picture is drawn with besides the lines' own (0xRRGGBB).
+inline constexpr uint32_t kGroundColour = 0xFFFFFF;
+inline constexpr uint32_t kRimColour = 0x202020;
+inline constexpr uint32_t kWalkColour = 0x909090;
+
+// Every colour the drawing of the sketch is made of.
+inline std::vector<uint32_t> SketchColours(const Sketch& sketch) {
+  std::vector<uint32_t> colours = {kGroundColour, kRimColour, kWalkColour};
+  for (const SketchLine& line : sketch.lines) colours.push_back(line.colour);
+  return colours;
+}
+
 }  // namespace gtfs

@@ -1,0 +1,195 @@
+// mivo-tool gtfs as a map author runs it: small hand-written feeds in folders, the
+// sample feed as a zip, broken feeds, options, determinism.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "database/map.h"
+#include "small_feed.h"
+#include "support/run_tool.h"
+
+namespace {
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST(GtfsCommand, ImportsAFeedIntoThreeFilesThatLoad) {
+  TempDir dir;
+  const std::string feed = WriteFeed(dir, SmallFeed());
+  ToolResult result = RunTool("gtfs '" + feed + "' '" + dir.File("out") + "' --name 'Small Test' --width 600");
+  ASSERT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_TRUE(Contains(result.out, "map: Small Test\n")) << result.out;
+  EXPECT_TRUE(Contains(result.out, "stations: 7 (1 complexes, 2 names with their lines in brackets)\n"))
+      << result.out;
+  EXPECT_TRUE(Contains(result.out, "variant Weekday: Monday to Friday as on 2024-01-02, 3 patterns"))
+      << result.out;
+  EXPECT_EQ(FilesIn(dir.File("out")),
+            (std::vector<std::string>{"small-test-overview.KZM", "small-test.DAB", "small-test.KZM"}));
+
+  ToolResult check = RunTool("check '" + dir.File("out/small-test.DAB") + "'");
+  EXPECT_EQ(check.exitCode, 0);
+  EXPECT_TRUE(Contains(check.out, "locations: 7\n")) << check.out;
+  EXPECT_TRUE(Contains(check.out, "variants: 2\n")) << check.out;
+
+  // The picture is as wide as asked, and the overview keeps its shape.
+  CMap map(FromUtf8(dir.File("out/small-test.DAB")).c_str());
+  ASSERT_EQ(map.LoadDatabase(nullptr), 1);
+  ToolResult picture = RunTool("decode '" + dir.File("out/small-test.KZM") + "'");
+  EXPECT_EQ(picture.out, "600x" + std::to_string(map.firstGpsArea->height) + "\n");
+  ToolResult overview = RunTool("decode '" + dir.File("out/small-test-overview.KZM") + "'");
+  EXPECT_EQ(overview.out, std::to_string(map.overviewImage->right) + "x" +
+                              std::to_string(map.overviewImage->bottom) + "\n");
+
+  ToolResult route = RunTool("route '" + dir.File("out/small-test.DAB") + "' North 'Park (2)' --format json");
+  EXPECT_EQ(route.exitCode, 0) << route.out;
+  EXPECT_TRUE(Contains(route.out, "\"changes\":1")) << route.out;
+}
+
+TEST(GtfsCommand, SameFeedSameFiles) {
+  TempDir dir;
+  const std::string feed = WriteFeed(dir, SmallFeed());
+  for (const char* out : {"one", "two"})
+    ASSERT_EQ(RunTool("gtfs '" + feed + "' '" + dir.File(out) + "' --name Same --width 500").exitCode, 0);
+  for (const char* file : {"same.DAB", "same.KZM", "same-overview.KZM"}) {
+    const std::string one = ReadBytes(dir.File(std::string("one/") + file));
+    EXPECT_FALSE(one.empty()) << file;
+    EXPECT_EQ(one, ReadBytes(dir.File(std::string("two/") + file))) << file;
+  }
+}
+
+TEST(GtfsCommand, LinesFollowTheirShapes) {
+  // Line 1 gets a shape that bends far east between Central and South; with the shape
+  // the picture shows red there, without it not.
+  auto tables = SmallFeed();
+  tables["trips.txt"] =
+      "route_id,service_id,trip_id,trip_headsign,direction_id,shape_id\n"
+      "R1,WK,a1,South,0,bend\n"
+      "R1,WK,a2,South,0,bend\n"
+      "R1,WK,a3,South,0,bend\n"
+      "R1,WK,a4,South,0,bend\n"
+      "R1,WE,w1,South,0,bend\n"
+      "R1,WE,w2,South,0,bend\n"
+      "R2,WK,b1,East,0,\n"
+      "R2,WK,b2,East,0,\n"
+      "R2,WK,b3,East,0,\n"
+      "R2,WK,c1,Park,0,\n"
+      "R2,WK,c2,Park,0,\n";
+  tables["shapes.txt"] =
+      "shape_id,shape_pt_sequence,shape_pt_lat,shape_pt_lon\n"
+      "bend,1,52.51,13.40\n"
+      "bend,2,52.50,13.40\n"
+      "bend,3,52.495,13.44\n"
+      "bend,4,52.49,13.40\n"
+      "bend,5,52.48,13.35\n";
+  TempDir dir;
+  auto redNearBend = [&](const std::map<std::string, std::string>& feed, const std::string& name) {
+    const std::string folder = WriteFeed(dir, feed, name + "-feed");
+    EXPECT_EQ(RunTool("gtfs '" + folder + "' '" + dir.File(name) + "' --name T --width 800").exitCode, 0);
+    CMap map(FromUtf8(dir.File(name + "/t.DAB")).c_str());
+    EXPECT_EQ(map.LoadDatabase(nullptr), 1);
+    int x = 0, y = 0;
+    EXPECT_EQ(map.GeoToPicture(52.495, 13.44, &x, &y), 1);
+    EXPECT_EQ(RunTool("decode '" + dir.File(name + "/t.KZM") + "' --ppm '" + dir.File(name + ".ppm") + "'").exitCode, 0);
+    const std::string ppm = ReadBytes(dir.File(name + ".ppm"));
+    int width = 0, height = 0, max = 0, header = 0;
+    std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &width, &height, &max, &header);
+    const auto* rgb = reinterpret_cast<const unsigned char*>(ppm.data() + header + 1);
+    int red = 0;
+    for (int py = std::max(0, y - 3); py <= std::min(height - 1, y + 3); ++py)
+      for (int px = std::max(0, x - 3); px <= std::min(width - 1, x + 3); ++px) {
+        const unsigned char* p = rgb + (static_cast<size_t>(py) * width + px) * 3;
+        red += p[0] > 200 && p[1] < 80 && p[2] < 80;
+      }
+    return red;
+  };
+  EXPECT_GT(redNearBend(tables, "shaped"), 0);
+  tables.erase("shapes.txt");
+  EXPECT_EQ(redNearBend(tables, "straight"), 0);
+}
+
+TEST(GtfsCommand, RelatedMapsLinkBothWays) {
+  TempDir dir;
+  const std::string feed = WriteFeed(dir, SmallFeed());
+  const std::string city = dir.File("city"), centre = dir.File("centre");
+  ASSERT_EQ(RunTool("gtfs '" + feed + "' '" + centre + "' --name Centre --area 52.495,13.39,52.515,13.43 --width 500").exitCode, 0);
+  ASSERT_EQ(RunTool("gtfs '" + feed + "' '" + city + "' --name City --width 500 --related '" + centre + "/centre.DAB'").exitCode, 0);
+  ASSERT_EQ(RunTool("gtfs '" + feed + "' '" + centre + "' --name Centre --area 52.495,13.39,52.515,13.43 --width 500 --related '" + city + "/city.DAB'").exitCode, 0);
+  CMap a(FromUtf8(city + "/city.DAB").c_str()), b(FromUtf8(centre + "/centre.DAB").c_str());
+  ASSERT_EQ(a.LoadDatabase(nullptr), 1);
+  ASSERT_EQ(b.LoadDatabase(nullptr), 1);
+  ASSERT_NE(a.firstRelatedMap, nullptr);
+  ASSERT_NE(b.firstRelatedMap, nullptr);
+  EXPECT_EQ(ToUtf8(a.firstRelatedMap->mapName), "Centre");
+  EXPECT_EQ(ToUtf8(b.firstRelatedMap->mapName), "City");
+  // Central, carried through the city map's link, lands on Central in the centre map.
+  const RelatedMap& link = *a.firstRelatedMap;
+  int ax, ay, bx, by;
+  ASSERT_EQ(a.GeoToPicture(52.5, 13.4, &ax, &ay), 1);
+  ASSERT_EQ(b.GeoToPicture(52.5, 13.4, &bx, &by), 1);
+  ASSERT_TRUE(ax >= link.left && ax < link.right && ay >= link.top && ay < link.bottom);
+  const int tx = link.otherLeft + (ax - link.left) * (link.otherRight - link.otherLeft) / (link.right - link.left);
+  const int ty = link.otherTop + (ay - link.top) * (link.otherBottom - link.otherTop) / (link.bottom - link.top);
+  EXPECT_NEAR(tx, bx, 8);
+  EXPECT_NEAR(ty, by, 8);
+  // The centre map's whole picture is the city map's linked area.
+  EXPECT_EQ(b.firstRelatedMap->left, 0);
+  EXPECT_EQ(b.firstRelatedMap->right, b.firstGpsArea->width);
+}
+
+TEST(GtfsCommand, TheSampleZipFeedWithStationsAndFrequencies) {
+  TempDir dir;
+  const std::string zip = MIVO_SHARED_DATA "/gtfs/sample-gtfs-feed-0.13.0.zip";
+  ToolResult all = RunTool("gtfs '" + zip + "' '" + dir.File("all") + "' --width 400");
+  ASSERT_EQ(all.exitCode, 0) << all.out;
+  EXPECT_TRUE(Contains(all.out, "map: Full Transit Agency\n")) << all.out;
+  EXPECT_EQ(RunTool("check '" + dir.File("all/full-transit-agency.DAB") + "'").exitCode, 0);
+  // Trams only: the bus line goes.
+  ToolResult trams = RunTool("gtfs '" + zip + "' '" + dir.File("trams") + "' --route-types 0 --width 400 --name Trams");
+  ASSERT_EQ(trams.exitCode, 0) << trams.out;
+  EXPECT_FALSE(Contains(ReadBytes(dir.File("trams/trams.DAB")), ",Ada\r\n"));
+  EXPECT_TRUE(Contains(ReadBytes(dir.File("all/full-transit-agency.DAB")), ",Ada\r\n"));
+}
+
+TEST(GtfsCommand, BrokenFeedsAndBadArguments) {
+  TempDir dir;
+  auto tables = SmallFeed();
+  tables["stops.txt"].replace(tables["stops.txt"].find("52.510000"), 9, "north");
+  const std::string feed = WriteFeed(dir, tables);
+  ToolResult broken = RunTool("gtfs '" + feed + "' '" + dir.File("out") + "'");
+  EXPECT_EQ(broken.exitCode, 1);
+  EXPECT_EQ(broken.out, "error: stops.txt line 5: field stop_lat: not a number: north\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("out")));
+
+  ToolResult missing = RunTool("gtfs '" + dir.File("nothing") + "' '" + dir.File("out") + "'");
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.out, "error: " + dir.File("nothing") + ": no such feed (a .zip file or a folder)\n");
+
+  const std::string good = WriteFeed(dir, SmallFeed(), "good");
+  EXPECT_EQ(RunTool("gtfs '" + good + "' '" + dir.File("o") + "' --width 20").out,
+            "error: the picture width must be 64 to 16000 pixels\n");
+  EXPECT_EQ(RunTool("gtfs '" + good + "' '" + dir.File("o") + "' --related '" + dir.File("none.DAB") + "'").out,
+            "error: " + dir.File("none.DAB") + ": Failed to open the database\n");
+  for (const char* args : {"", "only-one", "a b c", "a b --width", "a b --width x", "a b --area 1,2,3",
+                           "a b --area 3,2,1,4", "a b --route-types 1,x", "a b --bogus"})
+    EXPECT_EQ(RunTool(std::string("gtfs ") + args).exitCode, 64) << args;
+}
+
+}  // namespace

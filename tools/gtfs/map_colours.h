@@ -1,0 +1,25 @@
+// Reduces a drawn map to the 256 colours of a map picture. The drawing is made of a
+// few known colours (the ground, the lines, the marks) and the blends antialiasing
+// makes of them; when the drawing has more than 256 colours, the table holds the known
+// colours and steps of each toward the white ground, and every pixel takes the
+// nearest entry. With 256 colours or fewer, the colours are kept exactly.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace gtfs {
+
+struct IndexedMap {
+  int32_t width = 0, height = 0;
+  std::vector<uint8_t> pixels;    // top row first, width bytes per row
+  std::vector<uint32_t> colours;  // 0x00RRGGBB, 1 to 256 entries
+};
+
+// `pixels` are 0x00RRGGBB, top row first; `known` the drawing's own colours (white
+// and any duplicates may be among them). Deterministic: the same pixels give the same
+// table and indices.
+IndexedMap ReduceColours(const std::vector<uint32_t>& pixels, int32_t width, int32_t height,
+                         const std::vector<uint32_t>& known);
+
+}  // namespace gtfs

@@ -1,0 +1,246 @@
+// mivo-tool gtfs FEED OUTDIR [...]: imports a transit feed as a map: the database, the
+// map picture and its overview picture, nothing else.
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "command.h"
+#include "gtfs/dab_writer.h"
+#include "gtfs/feed_source.h"
+#include "gtfs/gtfs_loader.h"
+#include "gtfs/information_pages.h"
+#include "gtfs/map_colours.h"
+#include "gtfs/map_painter.h"
+#include "gtfs/map_projection.h"
+#include "gtfs/network_builder.h"
+#include "gtfs/related_maps.h"
+#include "mapview/picture_writer.h"
+#include "platform/file_io.h"
+
+namespace tool {
+namespace {
+
+int RunGtfs(const Args& args);
+
+}  // namespace
+
+extern const Command kGtfsCommand = {
+    "gtfs",
+    "FEED OUTDIR [--name NAME] [--file STEM] [--width PX] [--route-types LIST] "
+    "[--area SOUTH,WEST,NORTH,EAST] [--related MAP.DAB]...",
+    &RunGtfs};
+
+namespace {
+
+constexpr int32_t kDefaultWidth = 2400;
+constexpr int32_t kOverviewWidth = 200;
+constexpr size_t kLongestMapName = 200;
+
+struct Options {
+  std::string feed, outDir, name, stem;
+  int32_t width = kDefaultWidth;
+  gtfs::BuildOptions build;
+  std::vector<std::string> related;
+};
+
+bool ParseNumber(std::string_view text, double* value) {
+  auto [ptr, code] = std::from_chars(text.data(), text.data() + text.size(), *value);
+  return !text.empty() && code == std::errc() && ptr == text.data() + text.size();
+}
+
+bool ParseWhole(std::string_view text, int32_t* value) {
+  auto [ptr, code] = std::from_chars(text.data(), text.data() + text.size(), *value);
+  return !text.empty() && code == std::errc() && ptr == text.data() + text.size();
+}
+
+std::vector<std::string_view> SplitCommas(std::string_view text) {
+  std::vector<std::string_view> parts;
+  for (size_t begin = 0;;) {
+    size_t comma = text.find(',', begin);
+    parts.push_back(text.substr(begin, comma == std::string_view::npos ? comma : comma - begin));
+    if (comma == std::string_view::npos) return parts;
+    begin = comma + 1;
+  }
+}
+
+bool ParseArguments(const Args& args, Options* options) {
+  std::vector<std::string> positional;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (arg == "--name" && hasValue) {
+      options->name = args[++i];
+    } else if (arg == "--file" && hasValue) {
+      options->stem = args[++i];
+    } else if (arg == "--width" && hasValue) {
+      if (!ParseWhole(args[++i], &options->width)) return false;
+    } else if (arg == "--route-types" && hasValue) {
+      for (std::string_view part : SplitCommas(args[++i])) {
+        int32_t type;
+        if (!ParseWhole(part, &type)) return false;
+        options->build.routeTypes.push_back(type);
+      }
+    } else if (arg == "--area" && hasValue) {
+      std::vector<std::string_view> parts = SplitCommas(args[++i]);
+      gtfs::GeoArea area;
+      if (parts.size() != 4 || !ParseNumber(parts[0], &area.south) || !ParseNumber(parts[1], &area.west) ||
+          !ParseNumber(parts[2], &area.north) || !ParseNumber(parts[3], &area.east) ||
+          area.south >= area.north || area.west >= area.east)
+        return false;
+      options->build.area = area;
+    } else if (arg == "--related" && hasValue) {
+      options->related.push_back(args[++i]);
+    } else if (arg.rfind("--", 0) == 0) {
+      return false;
+    } else {
+      positional.push_back(arg);
+    }
+  }
+  if (positional.size() != 2) return false;
+  options->feed = positional[0];
+  options->outDir = positional[1];
+  return true;
+}
+
+// A map name goes into fields that cannot hold commas or line breaks.
+std::string FieldText(std::string text) {
+  for (char& c : text)
+    if (c == ',' || static_cast<unsigned char>(c) < 0x20) c = ' ';
+  return text;
+}
+
+// File names from the map's name: letters and digits, the rest as single dashes.
+std::string StemFor(const std::string& name) {
+  std::string stem;
+  for (unsigned char c : name) {
+    if (std::isalnum(c))
+      stem += static_cast<char>(std::tolower(c));
+    else if (!stem.empty() && stem.back() != '-')
+      stem += '-';
+  }
+  while (!stem.empty() && stem.back() == '-') stem.pop_back();
+  return stem.empty() ? "map" : stem;
+}
+
+bool EncodeMapPicture(const gtfs::TrueColourPicture& picture, const gtfs::Sketch& sketch,
+                      std::string* bytes, int* colours) {
+  const gtfs::IndexedMap indexed =
+      gtfs::ReduceColours(picture.pixels, picture.width, picture.height, gtfs::SketchColours(sketch));
+  IndexedPixels pixels;
+  pixels.top = indexed.pixels.data();
+  pixels.rowStep = indexed.width;
+  pixels.width = indexed.width;
+  pixels.height = indexed.height;
+  *colours = static_cast<int>(indexed.colours.size());
+  return EncodePicture(pixels, indexed.colours.data(), *colours, bytes);
+}
+
+std::string Size(int32_t width, int32_t height) {
+  return std::to_string(width) + " x " + std::to_string(height);
+}
+
+int Fail(const std::string& message) {
+  PrintLine("error: " + message);
+  return kExitFailure;
+}
+
+int RunGtfs(const Args& args) {
+  Options options;
+  if (!ParseArguments(args, &options)) return UsageError(kGtfsCommand);
+
+  std::string error;
+  std::unique_ptr<gtfs::FeedSource> source = gtfs::OpenFeed(options.feed, &error);
+  if (!source) return Fail(error);
+  gtfs::Feed feed;
+  if (!gtfs::LoadFeed(*source, &feed, &error)) return Fail(error);
+  source.reset();
+
+  gtfs::Network network;
+  gtfs::Sketch sketch;
+  if (!gtfs::BuildNetwork(feed, options.build, &network, &sketch, &error)) return Fail(error);
+
+  const std::string feedName = std::filesystem::path(options.feed).filename().string();
+  std::string name = options.name;
+  if (name.empty()) name = feed.agencies.empty() ? feedName : feed.agencies[0].name;
+  name = FieldText(name);
+  if (name.find_first_not_of(' ') == std::string::npos || name.size() > kLongestMapName)
+    return Fail("the map name must have 1 to " + std::to_string(kLongestMapName) + " characters");
+  const std::string stem = options.stem.empty() ? StemFor(name) : options.stem;
+  if (stem.find_first_of("/\\") != std::string::npos || stem.find_first_not_of('.') == std::string::npos)
+    return Fail("--file takes a file name without folders");
+
+  gtfs::Projection projection;
+  const gtfs::GeoArea area = options.build.area ? *options.build.area : gtfs::StationArea(sketch);
+  if (!gtfs::MakeProjection(area, options.width, &projection, &error)) return Fail(error);
+
+  gtfs::DatabaseParts parts;
+  parts.mapName = name;
+  parts.secondText = FieldText(feed.info.version.empty() ? "GTFS" : "GTFS " + feed.info.version);
+  parts.thirdText = FieldText(feedName.empty() ? "feed" : feedName);
+  parts.pages = gtfs::MakeInformationPages(feed, network, name, feedName);
+  parts.labelZoom = gtfs::LabelZoomFor(gtfs::StationPositions(network, projection));
+  parts.pictureFile = stem + ".KZM";
+  parts.overviewFile = stem + "-overview.KZM";
+  for (const std::string& other : options.related) {
+    gtfs::RelatedLink link;
+    if (!gtfs::LinkToMap(other, projection, &link, &error)) return Fail(error);
+    parts.related.push_back(link);
+  }
+
+  const gtfs::TrueColourPicture picture =
+      gtfs::PaintMap(sketch, projection, projection.width, gtfs::StyleFor(projection));
+  gtfs::PaintStyle overviewStyle;
+  overviewStyle.lineWidth = 1;
+  overviewStyle.stationRadius = 0;
+  const int32_t overviewWidth = std::min(kOverviewWidth, projection.width);
+  const gtfs::TrueColourPicture overview = gtfs::PaintMap(sketch, projection, overviewWidth, overviewStyle);
+  parts.overviewWidth = overview.width;
+  parts.overviewHeight = overview.height;
+
+  std::string pictureBytes, overviewBytes, databaseBytes;
+  int pictureColours = 0, overviewColours = 0;
+  if (!EncodeMapPicture(picture, sketch, &pictureBytes, &pictureColours) ||
+      !EncodeMapPicture(overview, sketch, &overviewBytes, &overviewColours))
+    return Fail("the map picture could not be encoded");
+  if (!gtfs::WriteDatabase(network, projection, parts, &databaseBytes, &error)) return Fail(error);
+
+  std::error_code code;
+  std::filesystem::create_directories(options.outDir, code);
+  const std::filesystem::path folder(options.outDir);
+  const std::string databaseFile = stem + ".DAB";
+  // The pictures first: a database is never left naming pictures that are not there.
+  for (const auto& [file, bytes] : {std::pair{parts.pictureFile, &pictureBytes},
+                                    std::pair{parts.overviewFile, &overviewBytes},
+                                    std::pair{databaseFile, &databaseBytes}}) {
+    if (!WriteFileAtomically((folder / file).string(), *bytes))
+      return Fail((folder / file).string() + ": cannot be written");
+  }
+
+  PrintLine("map: " + name);
+  PrintLine("stations: " + std::to_string(network.stations.size()) + " (" +
+            std::to_string(network.complexes) + " complexes, " + std::to_string(network.bracketed) +
+            " names with their lines in brackets)");
+  PrintLine("lines: " + std::to_string(network.lines.size() - (network.walkingLinks ? 1 : 0)) +
+            ", walking links: " + std::to_string(network.walkingLinks) +
+            ", directions: " + std::to_string(network.directions.size()));
+  for (const gtfs::Variant& variant : network.variants) {
+    PrintLine("variant " + variant.name + ": " + variant.days + " as on " + gtfs::DateText(variant.sampleDay) +
+              ", " + std::to_string(variant.runs.size() - network.walkingLinks) + " patterns, " +
+              std::to_string(variant.trips) + " trips, " + std::to_string(variant.glue.size()) + " glue");
+  }
+  if (feed.skippedTrips) PrintLine("trips without usable times: " + std::to_string(feed.skippedTrips));
+  PrintLine("picture: " + (folder / parts.pictureFile).string() + " " + Size(picture.width, picture.height) +
+            ", " + std::to_string(pictureColours) + " colours, " + std::to_string(pictureBytes.size()) +
+            " bytes");
+  PrintLine("overview: " + (folder / parts.overviewFile).string() + " " +
+            Size(overview.width, overview.height) + ", " + std::to_string(overviewBytes.size()) + " bytes");
+  PrintLine("database: " + (folder / databaseFile).string() + ", " + std::to_string(databaseBytes.size()) +
+            " bytes");
+  return kExitOk;
+}
+
+}  // namespace
+}  // namespace tool
