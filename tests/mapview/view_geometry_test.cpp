@@ -19,8 +19,16 @@ struct View {
 
 class ViewGeometry : public ::testing::Test {
  protected:
+  // One picture file for the whole suite.
+  static void SetUpTestSuite() {
+    dir_ = new TempDir;
+    path_ = WritePicture(*dir_, "map.kzm", 2000, 1500, [](int32_t, int32_t) { return 1; });
+  }
+  static void TearDownTestSuite() {
+    delete dir_;
+    dir_ = nullptr;
+  }
   void SetUp() override {
-    path_ = WritePicture(dir_, "map.kzm", 2000, 1500, [](int32_t, int32_t) { return 1; });
     image_ = std::make_unique<CImage>(path_.c_str(), &window_);
     ASSERT_TRUE(image_->valid);
   }
@@ -35,8 +43,8 @@ class ViewGeometry : public ::testing::Test {
     image_->PositionView(nullptr, nullptr);
   }
 
-  TempDir dir_;
-  std::u16string path_;
+  static inline TempDir* dir_ = nullptr;
+  static inline std::u16string path_;
   FakeWindow window_{240, 268};
   std::unique_ptr<CImage> image_;
 };
@@ -192,7 +200,7 @@ TEST_F(ViewGeometry, PictureRectToWindowWidensTheRightEdgeOnly) {
 }
 
 TEST_F(ViewGeometry, AnInvalidObjectIgnoresEverything) {
-  CImage broken(dir_.File16("missing.kzm").c_str(), &window_);
+  CImage broken(dir_->File16("missing.kzm").c_str(), &window_);
   ASSERT_FALSE(broken.valid);
   broken.PositionView(nullptr, nullptr);
   broken.ZoomIn();
