@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/config_dir.h"
 #include "platform/registry_value.h"
 #include "support/temp_dir.h"
 
@@ -165,6 +166,45 @@ TEST_F(FileSettingsStoreTest, ConfigFolderComesFromTheEnvironment) {
     ::unsetenv("MIVO_CONFIG_DIR");
   else
     ::setenv("MIVO_CONFIG_DIR", saved.c_str(), 1);
+}
+
+TEST(ConfigFolderTest, EnvironmentDecidesInOrder) {
+  struct Case {
+    const char* mivo;
+    const char* xdg;
+    const char* home;
+    std::string folder;
+  } cases[] = {
+      {"/t/cfg/", "/x", "/h", "/t/cfg"},
+      {nullptr, "/x/", "/h", "/x/mivo"},
+      {"", "relative/ignored", "/h", "/h/.config/mivo"},
+      {nullptr, nullptr, "/h/", "/h/.config/mivo"},
+      {nullptr, nullptr, nullptr, ""},
+  };
+  const char* names[] = {"MIVO_CONFIG_DIR", "XDG_CONFIG_HOME", "HOME"};
+  std::string saved[3];
+  bool had[3];
+  for (int i = 0; i < 3; ++i) {
+    const char* value = std::getenv(names[i]);
+    had[i] = value != nullptr;
+    if (value) saved[i] = value;
+  }
+  for (const Case& c : cases) {
+    const char* values[] = {c.mivo, c.xdg, c.home};
+    for (int i = 0; i < 3; ++i) {
+      if (values[i])
+        ::setenv(names[i], values[i], 1);
+      else
+        ::unsetenv(names[i]);
+    }
+    EXPECT_EQ(ConfigFolder(), c.folder);
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (had[i])
+      ::setenv(names[i], saved[i].c_str(), 1);
+    else
+      ::unsetenv(names[i]);
+  }
 }
 
 }  // namespace
