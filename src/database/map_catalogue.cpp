@@ -35,7 +35,8 @@ class Scanner {
 
     for (const DirectoryEntry& entry : entries) {
       if (count >= max_) return count;
-      if (entry.isFolder || !IsDatabaseName(entry.name) || !RoundTrips(entry.name)) continue;
+      // Only regular files: opening a pipe named like a database would wait forever.
+      if (!entry.isFile || !IsDatabaseName(entry.name) || !RoundTrips(entry.name)) continue;
       std::u16string path = folder + FromUtf8(entry.name);
       if (path.size() > kMaxPathChars) continue;
       auto map = std::make_unique<CMap>(path.c_str());

@@ -19,6 +19,7 @@ bool ListDirectory(const std::string& folder, std::vector<DirectoryEntry>* entri
     struct stat st;
     if (::stat((base + entry.name).c_str(), &st) == 0) {
       entry.isFolder = S_ISDIR(st.st_mode);
+      entry.isFile = S_ISREG(st.st_mode);
       entry.device = st.st_dev;
       entry.inode = st.st_ino;
     }

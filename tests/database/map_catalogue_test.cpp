@@ -1,6 +1,7 @@
 #include "database/map_catalogue.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -138,6 +139,7 @@ TEST_F(MapCatalogueTest, LinkedFoldersAreSearchedOnce) {
   std::filesystem::create_directory_symlink(dir_.File("maps"), dir_.File("maps/loop"));
   std::filesystem::create_directory_symlink(dir_.File("maps"), dir_.File("again"));
   std::filesystem::create_symlink(dir_.File("nowhere"), dir_.File("maps/dangling.DAB"));
+  ASSERT_EQ(::mkfifo(dir_.File("maps/pipe.DAB").c_str(), 0600), 0);  // would block a read
   EXPECT_EQ(Scan(), std::vector<std::string>{"A again/a.DAB"});
 }
 
