@@ -366,4 +366,22 @@ TEST_F(MapLoadingTest, CloseAllMapsSavesOnlyMapsShownThisRun) {
   EXPECT_EQ(value, 77);
 }
 
+// The sample maps that ship with the viewer go through the whole sequence.
+TEST_F(MapLoadingTest, SampleMapsOpenAndCloseWhole) {
+  std::u16string folder = FromUtf8(MIVO_TEST_DATA "/../../data/maps/");
+  int count = ScanForMaps(folder.c_str(), catalogue_, 0, kMaxMaps);
+  if (count == 0) GTEST_SKIP() << "no sample maps";
+  for (int i = 0; i < count; ++i) {
+    CMap* map = catalogue_[i].get();
+    ASSERT_EQ(OpenMap(loading_, map, nullptr), 1) << Error(map);
+    EXPECT_GT(map->view->pictureWidth, 0);
+    map->stateUsed = 1;
+  }
+  CMap* current = catalogue_[0].get();
+  CloseAllMaps(catalogue_, current);
+  EXPECT_EQ(CountMaps(catalogue_), 0);
+  int32_t zoom = 0;
+  EXPECT_EQ(ReadDwordValue(u"New York City Subway View Zoom", &zoom), 1);
+}
+
 }  // namespace
