@@ -59,7 +59,9 @@ bool WriteAll(int fd, const char* data, size_t size) {
 std::string NativePath(std::u16string_view path) { return ToUtf8(path); }
 
 bool ReadFileBytes(const std::string& path, uint32_t limit, FileBytes* out) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking so that a FIFO given as a map fails here instead of hanging; it has
+  // no effect on reading a regular file.
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) return false;
   uint32_t size;
   if (!RegularFileSize(fd.get(), &size) || size == 0) return false;
@@ -80,7 +82,7 @@ bool ReadFileBytes(const std::string& path, uint32_t limit, FileBytes* out) {
 }
 
 uint32_t FileSizeOf(const std::string& path) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   uint32_t size = 0;
   if (fd.get() < 0 || !RegularFileSize(fd.get(), &size)) return 0;
   return size;

@@ -46,6 +46,11 @@ TEST(FileIo, ReadWithLimit) {
   EXPECT_EQ(bytes.size, 10u);
   EXPECT_FALSE(ReadFileBytes(dir.File("missing"), 0, &bytes));
   EXPECT_EQ(bytes.size, 10u);  // untouched on failure
+  // A FIFO with no writer is refused at once rather than waited on.
+  std::string fifo = dir.File("pipe.DAB");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(ReadFileBytes(fifo, 0, &bytes));
+  EXPECT_EQ(FileSizeOf(fifo), 0u);
 }
 
 TEST(CommittedMemory, TailGivenBackKeepsAddress) {
