@@ -48,6 +48,7 @@ bool Spread(Flow* a, int32_t transferTime) {
       b->labelTime = time;
       b->labelChanges = changes;
       b->routeLink = a;
+      if (!b->active) ++n->mark;
       b->active = 1;
       changed = true;
     }
@@ -55,7 +56,9 @@ bool Spread(Flow* a, int32_t transferTime) {
   return changed;
 }
 
-// Sweeps over all nodes and flows in list order until one changes nothing. Returns
+// Sweeps over all nodes and flows in list order until one changes nothing. While the
+// search runs, a node's `mark` counts its active outgoing flows, so a sweep passes
+// over idle nodes without walking their flows; the order of work is unchanged. Returns
 // false when the labels do not settle. With hop times of 0 or more every label is
 // final after as many sweeps as there are flows (an optimal chain never needs to
 // repeat a flow), so the limit only stops maps whose negative times would let the
@@ -68,10 +71,11 @@ bool Sweep(FlowNode* firstNode, int32_t transferTime, int64_t flowCount) {
     if (sweeps == sweepLimit) return false;
     changed = false;
     for (FlowNode* n = firstNode; n; n = n->next) {
-      for (Flow* a = n->firstFlow; a; a = a->nextOut) {
+      for (Flow* a = n->firstFlow; a && n->mark > 0; a = a->nextOut) {
         if (!a->active) continue;
         if (Spread<kCriterion>(a, transferTime)) changed = true;
         a->active = 0;
+        --n->mark;
       }
     }
   }
@@ -93,6 +97,7 @@ int FindRoute(CMap& map, int criterion) {
     n->bestTime = kInfiniteLabel;
     n->bestChanges = kInfiniteLabel;
     n->bestFlow = nullptr;
+    n->mark = 0;
     for (Flow* f = n->firstFlow; f; f = f->nextOut) {
       f->active = 0;
       f->labelTime = kInfiniteLabel;
@@ -110,6 +115,7 @@ int FindRoute(CMap& map, int criterion) {
     f->active = 1;
     f->labelTime = 0;
     f->labelChanges = 0;
+    ++start->mark;
   }
 
   bool settled;

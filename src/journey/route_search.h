@@ -2,7 +2,9 @@
 // stays in the graph: a chain of flows through `routeLink`, starting at the start
 // node's `bestFlow`; the end node's `bestTime` (tenths of a minute, transfers
 // included) and `bestChanges` describe it. The walk (route_walk.h) reads it.
-// Main thread only. Nothing is allocated: all state lives in the graph's records.
+// Main thread only. Nothing is allocated: all state lives in the graph's records
+// (the flows' labels and routeLink, the nodes' best fields; the nodes' `mark` is
+// scratch during the search and left at 0).
 #pragma once
 
 #include <cstdint>

@@ -56,6 +56,23 @@ inline std::string RandomNetworkDab(const NetworkShape& shape) {
     int number;
     std::vector<int> stops;
   };
+  auto field = [&](int value) {
+    text += ',';
+    text += std::to_string(value);
+  };
+  auto writeService = [&](const Service& service, int line, const std::string& direction, int frequency) {
+    text += std::to_string(service.number);
+    field(line);
+    text += ',';
+    text += direction;
+    field(frequency);
+    field(service.stops[0]);
+    for (size_t i = 1; i < service.stops.size(); ++i) {
+      field(hopTime());
+      field(service.stops[i]);
+    }
+    text += "\r\n";
+  };
   std::vector<Service> services;
   const int glue = std::min(shape.glueFlows, shape.flows / 4);
   int hops = 0, nextService = 10;
@@ -79,21 +96,13 @@ inline std::string RandomNetworkDab(const NetworkShape& shape) {
     }
     for (int i = 0; i < length; ++i) service.stops.push_back(step(service.stops.back()));
     if (kind > 20 && kind <= 25) service.stops.push_back(service.stops.front());  // circular
-    text += std::to_string(service.number) + "," + std::to_string(line) + "," + direction + "," +
-            std::to_string(frequency) + "," + std::to_string(service.stops[0]);
-    for (size_t i = 1; i < service.stops.size(); ++i)
-      text += "," + std::to_string(hopTime()) + "," + std::to_string(service.stops[i]);
-    text += "\r\n";
+    writeService(service, line, direction, frequency);
     hops += static_cast<int>(service.stops.size()) - 1;
     services.push_back(std::move(service));
     // The way back, as another service, so most of the network is reachable.
     if (kind > 25 && uniform(0, 1)) {
       Service back{nextService++, std::vector<int>(services.back().stops.rbegin(), services.back().stops.rend())};
-      text += std::to_string(back.number) + "," + std::to_string(line) + ",," + std::to_string(frequency) +
-              "," + std::to_string(back.stops[0]);
-      for (size_t i = 1; i < back.stops.size(); ++i)
-        text += "," + std::to_string(hopTime()) + "," + std::to_string(back.stops[i]);
-      text += "\r\n";
+      writeService(back, line, "", frequency);
       hops += static_cast<int>(back.stops.size()) - 1;
       services.push_back(std::move(back));
     }
