@@ -3,11 +3,12 @@
 // MIVO_BENCH_MAPS (paths separated by ":") or shipped in data/maps. Each benchmark
 // runs 1000 random start/end pairs once and reports the median time per query of
 // both searches and their ratio; "mismatches" counts pairs where they disagree.
+// Times are the thread's CPU time, so a busy machine blurs them less than wall time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -33,9 +34,18 @@ struct LoadedMap {
 LoadedMap Load(const std::string& path) {
   LoadedMap loaded;
   loaded.map = std::make_unique<CMap>(FromUtf8(path).c_str());
-  if (!loaded.map->LoadDatabase(nullptr)) loaded.error = ToUtf8(loaded.map->errorText);
-  else if (!loaded.map->flowSet) loaded.error = "no timetable variant";
+  if (!loaded.map->LoadDatabase(nullptr))
+    loaded.error = ToUtf8(loaded.map->errorText);
+  else if (!loaded.map->flowSet)
+    loaded.error = "no timetable variant";
   return loaded;
+}
+
+// Microseconds of CPU time used by this thread.
+double ThreadMicros() {
+  timespec now;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
 }
 
 double Median(std::vector<double> values) {
@@ -59,7 +69,6 @@ void CompareSearches(benchmark::State& state, const std::string& path, int crite
 
   std::vector<double> searchMicros, dijkstraMicros;
   int mismatches = 0, found = 0;
-  using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
     searchMicros.clear();
     dijkstraMicros.clear();
@@ -68,14 +77,14 @@ void CompareSearches(benchmark::State& state, const std::string& path, int crite
       FlowNode* end = const_cast<FlowNode*>(dijkstra.node(to));
       map.startLocation = start->location;
       map.endLocation = end->location;
-      Clock::time_point t0 = Clock::now();
+      const double t0 = ThreadMicros();
       const int routed = FindRoute(map, criterion);
-      Clock::time_point t1 = Clock::now();
+      const double t1 = ThreadMicros();
       FlowDijkstra::Result expected = dijkstra.Solve(from, to, criterion, map.transferTime);
-      Clock::time_point t2 = Clock::now();
+      const double t2 = ThreadMicros();
       benchmark::DoNotOptimize(expected);
-      searchMicros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-      dijkstraMicros.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+      searchMicros.push_back(t1 - t0);
+      dijkstraMicros.push_back(t2 - t1);
       found += routed;
       if (routed != (expected.found ? 1 : 0) ||
           (routed && (end->bestTime != expected.time || end->bestChanges != expected.changes)))
@@ -118,7 +127,8 @@ std::vector<std::string> MapsToMeasure() {
     }
   }
   std::error_code error;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(MIVO_DATA "/maps", error)) {
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(MIVO_DATA "/maps", error)) {
     std::string extension = entry.path().extension().string();
     for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (extension == ".DAB") paths.push_back(entry.path().string());
@@ -129,17 +139,15 @@ std::vector<std::string> MapsToMeasure() {
 const bool kRegistered = [] {
   for (int criterion : {kQuickestRoute, kFewestChanges}) {
     const std::string suffix = criterion == kQuickestRoute ? "/quickest" : "/fewest_changes";
-    benchmark::RegisterBenchmark(("RouteVsDijkstra/generated_20000x60000" + suffix).c_str(),
-                                 [criterion](benchmark::State& state) {
-                                   CompareSearches(state, GeneratedMap(), criterion);
-                                 })
+    benchmark::RegisterBenchmark(
+        ("RouteVsDijkstra/generated_20000x60000" + suffix).c_str(),
+        [criterion](benchmark::State& state) { CompareSearches(state, GeneratedMap(), criterion); })
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     for (const std::string& path : MapsToMeasure()) {
-      benchmark::RegisterBenchmark(("RouteVsDijkstra/" + std::filesystem::path(path).stem().string() + suffix).c_str(),
-                                   [path, criterion](benchmark::State& state) {
-                                     CompareSearches(state, path, criterion);
-                                   })
+      benchmark::RegisterBenchmark(
+          ("RouteVsDijkstra/" + std::filesystem::path(path).stem().string() + suffix).c_str(),
+          [path, criterion](benchmark::State& state) { CompareSearches(state, path, criterion); })
           ->Iterations(1)
           ->Unit(benchmark::kMillisecond);
     }

@@ -144,7 +144,8 @@ int RunRoute(const Args& args) {
       }
     } else if (arg == "--format" && hasValue) {
       format = args[++i];
-      if (format != "html" && format != "text" && format != "json") return UsageError(kRouteCommand);
+      if (format != "html" && format != "text" && format != "json")
+        return UsageError(kRouteCommand);
     } else if (arg.rfind("--", 0) == 0) {
       return UsageError(kRouteCommand);
     } else {

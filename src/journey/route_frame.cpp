@@ -12,7 +12,8 @@ constexpr int kFrameMargin = 20;    // picture pixels added to each side's exten
 // window × 100 / extent, in integer division, within int range.
 int FitZoom(int window, int64_t extent) {
   if (extent <= 0) return kMaxFrameZoom;  // only for corrupt bounds
-  return static_cast<int>(std::clamp<int64_t>(int64_t{window} * 100 / extent, INT32_MIN, INT32_MAX));
+  return static_cast<int>(
+      std::clamp<int64_t>(int64_t{window} * 100 / extent, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace
@@ -34,7 +35,8 @@ void FrameRoute(const CMap& map, RouteFrameView& view, uint32_t& viewFlags, int 
     return;
   }
   viewFlags |= VF_ROUTE_OVERVIEW;
-  const RouteFrame frame = ComputeRouteFrame(RouteBounds(map), view.WindowWidth(), view.WindowHeight());
+  const RouteFrame frame =
+      ComputeRouteFrame(RouteBounds(map), view.WindowWidth(), view.WindowHeight());
   view.SetZoomAtMost(frame.zoom);
   view.CentreOn(frame.centreX, frame.centreY);
 }

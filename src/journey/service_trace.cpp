@@ -94,7 +94,8 @@ int MarkTermini(CMap& map, Flow* flow) {
   auto reach = [&](FlowNode* node) {
     if (node->mark != kUnmarked) return;
     bool runsOn = false;
-    for (Flow* b = node->firstFlow; b && !runsOn; b = b->nextOut) runsOn = IsPlainFlowOf(b, service);
+    for (Flow* b = node->firstFlow; b && !runsOn; b = b->nextOut)
+      runsOn = IsPlainFlowOf(b, service);
     if (!runsOn) {
       // Only a named location is a terminus to show; a bend stays unmarked.
       if (IsNamed(node)) {

@@ -15,14 +15,39 @@
 
 inline std::string JourneyDab(const std::vector<std::string>& flows,
                               const std::vector<std::string>& glue = {}) {
-  std::string text = DabText({"<Mivo Version>", "420", "<Name>", "Journey,x,y", "<Locations>",
-                              "0,Stations", "1,100,100,A", "2,200,100,B", "3,300,100,C",
-                              "4,400,100,D", "5,500,100,E", "6,100,200,F", "7,200,200,G",
-                              "8,300,200,H", "9,400,200,I", "20,250,150", "21,350,150",
-                              "</Locations>", "<Locations>", "0,Places", "100,50,50,Museum",
-                              "</Locations>", "<Lines>", "1,255,0,0,0,Red", "2,0,0,255,0,Blue",
-                              "3,0,255,0,0,Walk", "4,0,128,0,0,Green", "</Lines>", "<Directions>",
-                              "1,North", "</Directions>", "<Flows>", "Weekday,Stations"});
+  std::string text = DabText({"<Mivo Version>",
+                              "420",
+                              "<Name>",
+                              "Journey,x,y",
+                              "<Locations>",
+                              "0,Stations",
+                              "1,100,100,A",
+                              "2,200,100,B",
+                              "3,300,100,C",
+                              "4,400,100,D",
+                              "5,500,100,E",
+                              "6,100,200,F",
+                              "7,200,200,G",
+                              "8,300,200,H",
+                              "9,400,200,I",
+                              "20,250,150",
+                              "21,350,150",
+                              "</Locations>",
+                              "<Locations>",
+                              "0,Places",
+                              "100,50,50,Museum",
+                              "</Locations>",
+                              "<Lines>",
+                              "1,255,0,0,0,Red",
+                              "2,0,0,255,0,Blue",
+                              "3,0,255,0,0,Walk",
+                              "4,0,128,0,0,Green",
+                              "</Lines>",
+                              "<Directions>",
+                              "1,North",
+                              "</Directions>",
+                              "<Flows>",
+                              "Weekday,Stations"});
   for (const std::string& line : flows) text += line + "\r\n";
   text += "</Flows>\r\n";
   if (!glue.empty()) {
@@ -36,7 +61,8 @@ inline std::string JourneyDab(const std::vector<std::string>& flows,
 // Loads a journey map and gives access to its locations and route.
 class JourneyMap {
  public:
-  explicit JourneyMap(const std::vector<std::string>& flows, const std::vector<std::string>& glue = {})
+  explicit JourneyMap(const std::vector<std::string>& flows,
+                      const std::vector<std::string>& glue = {})
       : fixture_(JourneyDab(flows, glue)) {
     loaded_ = fixture_.Load();
     EXPECT_TRUE(loaded_) << fixture_.error();
@@ -64,7 +90,8 @@ class JourneyMap {
     if (!map().routeValid) return "";
     FlowNode* start = map().FindNode(map().startLocation);
     std::string path = std::to_string(start->location->id);
-    for (Flow* f = start->bestFlow; f; f = f->routeLink) path += ">" + std::to_string(f->to->location->id);
+    for (Flow* f = start->bestFlow; f; f = f->routeLink)
+      path += ">" + std::to_string(f->to->location->id);
     return path;
   }
   int32_t Time() { return map().FindNode(map().endLocation)->bestTime; }

@@ -33,13 +33,38 @@ std::string Golden(const std::string& name) {
 // Harbour>(bend)>North Park>Airport; two Green services Harbour>North Park; a footpath
 // North Park>Airport. Quickest: Red, Blue, then the footpath.
 std::string ThreeLegMap() {
-  return DabText({"<Mivo Version>", "420", "<Name>", "Metro,x,y", "<Locations>", "0,Stations",
-                  "1,120,340,Central", "2,180,340,Museum", "3,240,340,Harbour", "4,240,400,North Park",
-                  "5,300,400,Airport", "6,240,370", "7,100,100,Docks", "</Locations>", "<Lines>",
-                  "1,255,0,0,0,Red Line", "2,0,0,255,0,Blue Line", "3,0,255,0,0,Green Line",
-                  "4,0,0,0,0,Footpath", "</Lines>", "<Directions>", "1,Northbound", "</Directions>",
-                  "<Flows>", "Weekday,Stations", "10,1,1,30,1,10,2,10,3,20,7", "20,2,,50,3,10,6,10,4,40,5",
-                  "30,3,,100,3,25,4", "31,3,,100,3,30,4", "40,4,,0,4,10,5", "</Flows>", "<Images>",
+  return DabText({"<Mivo Version>",
+                  "420",
+                  "<Name>",
+                  "Metro,x,y",
+                  "<Locations>",
+                  "0,Stations",
+                  "1,120,340,Central",
+                  "2,180,340,Museum",
+                  "3,240,340,Harbour",
+                  "4,240,400,North Park",
+                  "5,300,400,Airport",
+                  "6,240,370",
+                  "7,100,100,Docks",
+                  "</Locations>",
+                  "<Lines>",
+                  "1,255,0,0,0,Red Line",
+                  "2,0,0,255,0,Blue Line",
+                  "3,0,255,0,0,Green Line",
+                  "4,0,0,0,0,Footpath",
+                  "</Lines>",
+                  "<Directions>",
+                  "1,Northbound",
+                  "</Directions>",
+                  "<Flows>",
+                  "Weekday,Stations",
+                  "10,1,1,30,1,10,2,10,3,20,7",
+                  "20,2,,50,3,10,6,10,4,40,5",
+                  "30,3,,100,3,25,4",
+                  "31,3,,100,3,30,4",
+                  "40,4,,0,4,10,5",
+                  "</Flows>",
+                  "<Images>",
                   "m.kzm"});
 }
 
@@ -66,7 +91,8 @@ TEST(Directions, OverviewOfThreeLegsWordForWord) {
   EndPage(pane);
   const std::string page = ToUtf8(pane.Text());
   EXPECT_NE(page.find("Step 2/4 </b></font></center><center><b><font color=blue>Harbour</font>"),
-            std::string::npos) << page;
+            std::string::npos)
+      << page;
   EXPECT_EQ(page.find("Step 3/4"), std::string::npos);
   EXPECT_EQ(map.stepIndex, 2);
 }
@@ -86,7 +112,8 @@ TEST(Directions, MinutesRoundUp) {
     const char* shown;
     const char* unit;
   };
-  const Case kCases[] = {{7, " 1 ", "minute"}, {10, " 1 ", "minute"}, {11, " 2 ", "minutes"}, {0, " 0 ", "minute"}};
+  const Case kCases[] = {
+      {7, " 1 ", "minute"}, {10, " 1 ", "minute"}, {11, " 2 ", "minutes"}, {0, " 0 ", "minute"}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.tenths);
     JourneyMap net({"10,1,,50,1," + std::to_string(c.tenths) + ",2"});

@@ -57,8 +57,10 @@ void CompareWithOracle(CMap& map, int pairs, uint32_t seed) {
     for (Line* line : lines) line->avoided = 0;
     if (i % 3 == 2) lines[pick(static_cast<int>(lines.size()) - 1)]->avoided = 1;
     map.transferTime = kTransfers[pick(3)];
-    FlowNode* start = const_cast<FlowNode*>(oracle.node(pick(static_cast<int>(oracle.nodeCount()) - 1)));
-    FlowNode* end = const_cast<FlowNode*>(oracle.node(pick(static_cast<int>(oracle.nodeCount()) - 1)));
+    FlowNode* start =
+        const_cast<FlowNode*>(oracle.node(pick(static_cast<int>(oracle.nodeCount()) - 1)));
+    FlowNode* end =
+        const_cast<FlowNode*>(oracle.node(pick(static_cast<int>(oracle.nodeCount()) - 1)));
     if (i % 50 == 0) end = start;
     map.startLocation = start->location;
     map.endLocation = end->location;
@@ -108,7 +110,8 @@ std::vector<std::string> MapsOnDisk() {
     }
   }
   std::error_code error;
-  const std::filesystem::path shipped = std::filesystem::path(MIVO_TEST_DATA) / ".." / ".." / "data" / "maps";
+  const std::filesystem::path shipped =
+      std::filesystem::path(MIVO_TEST_DATA) / ".." / ".." / "data" / "maps";
   for (const auto& entry : std::filesystem::recursive_directory_iterator(shipped, error)) {
     std::string extension = entry.path().extension().string();
     for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -23,6 +23,7 @@ struct SearchCase {
 };
 
 // Transfer time 100 throughout. Lines: 1 Red, 2 Blue, 3 Walk, 4 Green.
+// clang-format off
 const SearchCase kSearchCases[] = {
     {"FirstFlowCostsNoTransfer", {"10,1,,50,1,30,2"}, {}, 1, 2, 0, {}, "1>2", 30, 0},
     {"ChangeAtNamedStationCostsTransfer",
@@ -60,6 +61,7 @@ const SearchCase kSearchCases[] = {
     {"GlueWithinAServiceRunsOnFromUnnamedPoint",
      {"10,1,,50,1,10,20", "20,1,,50,21,10,4"}, {"10,20,1,,50,5,20,21"}, 1, 4, 0, {}, "1>20>21>4", 25, 0},
 };
+// clang-format on
 
 void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
 

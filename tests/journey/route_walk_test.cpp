@@ -31,7 +31,7 @@ TEST_F(Walk, StepsThroughLegsAndArrival) {
   };
   // flowTo: the current flow's `to` location, -1 when arrived.
   const Position kPositions[] = {
-      {0, 1, 1, 1, 1, 2}, {1, 2, 1, 0, 1, 3}, {2, 3, 2, 1, 1, 20},
+      {0, 1, 1, 1, 1, 2},  {1, 2, 1, 0, 1, 3}, {2, 3, 2, 1, 1, 20},
       {3, 20, 2, 0, 0, 4}, {4, 4, 3, 1, 1, 5}, {5, 5, 4, 1, 1, -1},
   };
   ResetStep(map());

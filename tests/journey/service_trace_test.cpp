@@ -62,10 +62,10 @@ TEST(TraceService, LeavesAFoundRouteIntact) {
 TEST(Termini, BranchesCircleAndGlue) {
   // Red 10 splits at C into C>D>E and C>(20)>(21); 21 is unnamed, so only E counts.
   // Blue 20 is circular. Green 30 runs A>B then glue onto 31, which goes on to G.
-  JourneyMap net({"10,1,,50,1,10,2,10,3", "10,1,,50,3,10,4,10,5", "10,1,,50,3,10,20,10,21",
-                  "10,1,,50,3,10,9", "20,2,,50,6,10,7,10,8,10,6", "30,4,,50,1,10,2",
-                  "31,4,,50,3,10,7"},
-                 {"30,2,4,,50,10,31,3"});
+  JourneyMap net(
+      {"10,1,,50,1,10,2,10,3", "10,1,,50,3,10,4,10,5", "10,1,,50,3,10,20,10,21", "10,1,,50,3,10,9",
+       "20,2,,50,6,10,7,10,8,10,6", "30,4,,50,1,10,2", "31,4,,50,3,10,7"},
+      {"30,2,4,,50,10,31,3"});
   // Node order: A B C D E 20 21 I F G H; termini of Red after A>B: E and I, in that order.
   EXPECT_EQ(Termini(net.map(), net.FlowFrom(1)), "5,9");
   EXPECT_EQ(MarkTermini(net.map(), net.FlowFrom(1)), 0);  // already marked: nothing new

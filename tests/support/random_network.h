@@ -15,8 +15,8 @@
 
 struct NetworkShape {
   int locations = 300;
-  int flows = 1000;      // hops of all services together, glue included (about)
-  int lines = 6;         // the last one is the walking line
+  int flows = 1000;  // hops of all services together, glue included (about)
+  int lines = 6;     // the last one is the walking line
   int namedPercent = 70;
   int glueFlows = 20;
   int zeroTimePercent = 5;
@@ -25,12 +25,15 @@ struct NetworkShape {
 
 inline std::string RandomNetworkDab(const NetworkShape& shape) {
   std::mt19937 random(shape.seed);
-  auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  auto uniform = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
   const int n = std::max(shape.locations, 2);
   const int width = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
   const int walkLine = std::max(shape.lines, 2);
 
-  std::string text = "<Mivo Version>\r\n420\r\n<Name>\r\nRandom,x,y\r\n<Locations>\r\n0,Stations\r\n";
+  std::string text =
+      "<Mivo Version>\r\n420\r\n<Name>\r\nRandom,x,y\r\n<Locations>\r\n0,Stations\r\n";
   for (int id = 1; id <= n; ++id) {
     text += std::to_string(id) + "," + std::to_string((id - 1) % width * 10) + "," +
             std::to_string((id - 1) / width * 10);
@@ -39,8 +42,11 @@ inline std::string RandomNetworkDab(const NetworkShape& shape) {
   }
   text += "</Locations>\r\n<Lines>\r\n";
   for (int line = 1; line <= walkLine; ++line)
-    text += std::to_string(line) + ",1,2,3,0," + (line == walkLine ? "Walk" : "Line " + std::to_string(line)) + "\r\n";
-  text += "</Lines>\r\n<Directions>\r\n1,Inbound\r\n2,Outbound\r\n</Directions>\r\n<Flows>\r\nWeekday,Stations\r\n";
+    text += std::to_string(line) + ",1,2,3,0," +
+            (line == walkLine ? "Walk" : "Line " + std::to_string(line)) + "\r\n";
+  text +=
+      "</Lines>\r\n<Directions>\r\n1,Inbound\r\n2,Outbound\r\n</"
+      "Directions>\r\n<Flows>\r\nWeekday,Stations\r\n";
 
   // A neighbour a few cells away, staying on the grid.
   auto step = [&](int id) {
@@ -60,7 +66,8 @@ inline std::string RandomNetworkDab(const NetworkShape& shape) {
     text += ',';
     text += std::to_string(value);
   };
-  auto writeService = [&](const Service& service, int line, const std::string& direction, int frequency) {
+  auto writeService = [&](const Service& service, int line, const std::string& direction,
+                          int frequency) {
     text += std::to_string(service.number);
     field(line);
     text += ',';
@@ -101,7 +108,8 @@ inline std::string RandomNetworkDab(const NetworkShape& shape) {
     services.push_back(std::move(service));
     // The way back, as another service, so most of the network is reachable.
     if (kind > 25 && uniform(0, 1)) {
-      Service back{nextService++, std::vector<int>(services.back().stops.rbegin(), services.back().stops.rend())};
+      Service back{nextService++,
+                   std::vector<int>(services.back().stops.rbegin(), services.back().stops.rend())};
       writeService(back, line, "", frequency);
       hops += static_cast<int>(back.stops.size()) - 1;
       services.push_back(std::move(back));
@@ -113,8 +121,8 @@ inline std::string RandomNetworkDab(const NetworkShape& shape) {
     const Service& from = services[uniform(0, static_cast<int>(services.size()) - 1)];
     const Service& to = services[uniform(0, static_cast<int>(services.size()) - 1)];
     text += std::to_string(from.number) + "," + std::to_string(from.stops.back()) + "," +
-            std::to_string(uniform(1, walkLine - 1)) + ",," + std::to_string(uniform(0, 4) * 25) + "," +
-            std::to_string(hopTime()) + "," + std::to_string(to.number) + "," +
+            std::to_string(uniform(1, walkLine - 1)) + ",," + std::to_string(uniform(0, 4) * 25) +
+            "," + std::to_string(hopTime()) + "," + std::to_string(to.number) + "," +
             std::to_string(to.stops.front()) + "\r\n";
   }
   text += "</Glue>\r\n<Images>\r\nrandom.kzm\r\n";

@@ -11,17 +11,42 @@ namespace {
 class RouteCommand : public ::testing::Test {
  protected:
   RouteCommand() {
-    path_ = dir_.Write("r.DAB", DabText({"<Mivo Version>", "420", "<Name>", "R,x,y", "<Locations>",
-                                         "0,Stations", "1,0,0,Alpha", "2,10,0,Beta", "3,20,0,Gamma",
-                                         "4,30,0,Delta", "5,40,0,Echo", "6,50,0", "</Locations>",
-                                         "<Locations>", "0,Places", "9,0,0,Museum", "</Locations>",
-                                         "<Lines>", "1,255,0,0,0,Red", "2,0,0,255,0,Blue",
-                                         "3,0,0,0,0,Walk", "7,0,255,0,0,Green", "</Lines>",
-                                         "<Flows>", "Weekday,Stations", "10,1,,50,1,10,2,10,3",
-                                         "20,2,,50,3,10,4", "30,3,,0,4,10,5", "40,7,,50,1,900,5,5,6",
-                                         "</Flows>", "<Images>", "r.kzm"}));
+    path_ = dir_.Write("r.DAB", DabText({"<Mivo Version>",
+                                         "420",
+                                         "<Name>",
+                                         "R,x,y",
+                                         "<Locations>",
+                                         "0,Stations",
+                                         "1,0,0,Alpha",
+                                         "2,10,0,Beta",
+                                         "3,20,0,Gamma",
+                                         "4,30,0,Delta",
+                                         "5,40,0,Echo",
+                                         "6,50,0",
+                                         "</Locations>",
+                                         "<Locations>",
+                                         "0,Places",
+                                         "9,0,0,Museum",
+                                         "</Locations>",
+                                         "<Lines>",
+                                         "1,255,0,0,0,Red",
+                                         "2,0,0,255,0,Blue",
+                                         "3,0,0,0,0,Walk",
+                                         "7,0,255,0,0,Green",
+                                         "</Lines>",
+                                         "<Flows>",
+                                         "Weekday,Stations",
+                                         "10,1,,50,1,10,2,10,3",
+                                         "20,2,,50,3,10,4",
+                                         "30,3,,0,4,10,5",
+                                         "40,7,,50,1,900,5,5,6",
+                                         "</Flows>",
+                                         "<Images>",
+                                         "r.kzm"}));
   }
-  ToolResult Route(const std::string& arguments) { return RunTool("route '" + path_ + "' " + arguments); }
+  ToolResult Route(const std::string& arguments) {
+    return RunTool("route '" + path_ + "' " + arguments);
+  }
 
   TempDir dir_;
   std::string path_;
@@ -30,16 +55,23 @@ class RouteCommand : public ::testing::Test {
 TEST_F(RouteCommand, JsonGivesTimeChangesAndFlows) {
   ToolResult r = Route("Alpha '#5' --format json");
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.out,
-            "{\"time\":140,\"changes\":1,\"flows\":["
-            "{\"from\":1,\"to\":2,\"line\":1,\"serviceIn\":10,\"serviceOut\":10,\"travelTime\":10},"
-            "{\"from\":2,\"to\":3,\"line\":1,\"serviceIn\":10,\"serviceOut\":10,\"travelTime\":10},"
-            "{\"from\":3,\"to\":4,\"line\":2,\"serviceIn\":20,\"serviceOut\":20,\"travelTime\":10},"
-            "{\"from\":4,\"to\":5,\"line\":3,\"serviceIn\":30,\"serviceOut\":30,\"travelTime\":10}]}\n");
+  EXPECT_EQ(
+      r.out,
+      "{\"time\":140,\"changes\":1,\"flows\":["
+      "{\"from\":1,\"to\":2,\"line\":1,\"serviceIn\":10,\"serviceOut\":10,\"travelTime\":10},"
+      "{\"from\":2,\"to\":3,\"line\":1,\"serviceIn\":10,\"serviceOut\":10,\"travelTime\":10},"
+      "{\"from\":3,\"to\":4,\"line\":2,\"serviceIn\":20,\"serviceOut\":20,\"travelTime\":10},"
+      "{\"from\":4,\"to\":5,\"line\":3,\"serviceIn\":30,\"serviceOut\":30,\"travelTime\":10}]}\n");
   // Fewest changes takes Green; a transfer time and avoided lines are honoured.
-  EXPECT_EQ(Route("Alpha Echo --fewest-changes --format json").out.rfind("{\"time\":900,\"changes\":0,", 0), 0u);
-  EXPECT_EQ(Route("Alpha Echo --transfer 10 --format json").out.rfind("{\"time\":50,\"changes\":1,", 0), 0u);
-  EXPECT_EQ(Route("Alpha Echo --avoid 2,3 --format json").out.rfind("{\"time\":900,\"changes\":0,", 0), 0u);
+  EXPECT_EQ(Route("Alpha Echo --fewest-changes --format json")
+                .out.rfind("{\"time\":900,\"changes\":0,", 0),
+            0u);
+  EXPECT_EQ(
+      Route("Alpha Echo --transfer 10 --format json").out.rfind("{\"time\":50,\"changes\":1,", 0),
+      0u);
+  EXPECT_EQ(
+      Route("Alpha Echo --avoid 2,3 --format json").out.rfind("{\"time\":900,\"changes\":0,", 0),
+      0u);
   // An unnamed point is reachable by its id.
   EXPECT_EQ(Route("Alpha '#6' --format json").exitCode, 0);
 }
@@ -47,8 +79,10 @@ TEST_F(RouteCommand, JsonGivesTimeChangesAndFlows) {
 TEST_F(RouteCommand, HtmlIsTheOverviewPageAndTextReadsIt) {
   ToolResult html = Route("Alpha Echo");
   EXPECT_EQ(html.exitCode, 0);
-  EXPECT_EQ(html.out.rfind("<style> body {margin-top: 0px; margin-left: 2px}</style>", 0), 0u) << html.out;
-  EXPECT_NE(html.out.find("Depart Alpha via the Red towards Gamma for 2 stops. Service runs every 5 minutes"),
+  EXPECT_EQ(html.out.rfind("<style> body {margin-top: 0px; margin-left: 2px}</style>", 0), 0u)
+      << html.out;
+  EXPECT_NE(html.out.find(
+                "Depart Alpha via the Red towards Gamma for 2 stops. Service runs every 5 minutes"),
             std::string::npos);
   // One line: the page, then its line feed.
   EXPECT_EQ(html.out.substr(html.out.size() - 15), "</font></body>\n");
@@ -69,7 +103,8 @@ TEST_F(RouteCommand, NoRouteMessagesAndErrors) {
   const Case kCases[] = {
       {"Echo Alpha", 2, "Sorry, unable to find a route.\n"},
       {"Alpha Alpha", 2, "Sorry, unable to find a route.\nStart and End points are the same.\n"},
-      {"Alpha Echo --avoid 1,7", 2, "Sorry, unable to find a route.\nWarning, some services are disabled.\n"},
+      {"Alpha Echo --avoid 1,7", 2,
+       "Sorry, unable to find a route.\nWarning, some services are disabled.\n"},
       {"Beta Beta --avoid 7", 2,
        "Sorry, unable to find a route.\nStart and End points are the same.\n"
        "Warning, some services are disabled.\n"},
