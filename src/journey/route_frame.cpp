@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/view_flags.h"
+#include "database/map.h"
+#include "mapview/image.h"
 
 namespace {
 
@@ -29,14 +31,17 @@ RouteFrame ComputeRouteFrame(const RouteRect& bounds, int windowWidth, int windo
   return frame;
 }
 
-void FrameRoute(const CMap& map, RouteFrameView& view, uint32_t& viewFlags, int on) {
+void FrameRoute(CMap& map, uint32_t& viewFlags, int on) {
   if (!on) {
     viewFlags &= ~VF_ROUTE_OVERVIEW;
     return;
   }
   viewFlags |= VF_ROUTE_OVERVIEW;
+  CImage* view = map.view.get();
+  if (!view) return;
   const RouteFrame frame =
-      ComputeRouteFrame(RouteBounds(map), view.WindowWidth(), view.WindowHeight());
-  view.SetZoomAtMost(frame.zoom);
-  view.CentreOn(frame.centreX, frame.centreY);
+      ComputeRouteFrame(RouteBounds(map), view->windowWidth, view->windowHeight);
+  view->SetZoomAtMost(frame.zoom);
+  const MapPoint centre{frame.centreX, frame.centreY};
+  view->PositionView(&centre, nullptr);
 }

@@ -5,6 +5,8 @@
 #include "app/view_flags.h"
 #include "journey/route_search.h"
 #include "journey_map.h"
+#include "mapview/image.h"
+#include "mapview/image_fixture.h"
 
 namespace {
 
@@ -32,38 +34,33 @@ TEST(RouteFrame, ZoomFitsTheBoxWithAMarginAndCentresIt) {
   }
 }
 
-class FakeView : public RouteFrameView {
- public:
-  int WindowWidth() const override { return 240; }
-  int WindowHeight() const override { return 268; }
-  int SetZoomAtMost(int percent) override {
-    askedZoom = percent;
-    return percent;
-  }
-  void CentreOn(int x, int y) override {
-    centreX = x;
-    centreY = y;
-  }
-  int askedZoom = 0, centreX = -1, centreY = -1;
-};
-
-TEST(RouteFrame, FrameRouteSetsTheOverviewFlagAndDrivesTheView) {
+TEST(RouteFrame, FrameRouteSetsTheOverviewFlagAndPlacesTheView) {
   // A>B>C>(20)>D>E: x 100..500, y 100..150.
   JourneyMap net({"10,1,1,50,1,10,2,10,3", "20,2,,50,3,10,20,10,4", "30,3,,0,4,10,5"});
   net.SetJourney(1, 5);
   ASSERT_EQ(FindRoute(net.map(), kQuickestRoute), 1);
-  FakeView view;
   uint32_t flags = VF_ROUTE_MODE;
-  FrameRoute(net.map(), view, flags, 1);
+  FrameRoute(net.map(), flags, 1);  // no pictures loaded: only the flag
   EXPECT_EQ(flags, VF_ROUTE_MODE | VF_ROUTE_OVERVIEW);
-  EXPECT_EQ(view.askedZoom, 57);
-  EXPECT_EQ(view.centreX, 300);
-  EXPECT_EQ(view.centreY, 125);
 
-  FakeView untouched;
-  FrameRoute(net.map(), untouched, flags, 0);
+  TempDir dir;
+  FakeWindow window(240, 268);
+  std::u16string picture =
+      WritePicture(dir, "m.kzm", 2000, 1500, [](int32_t, int32_t) { return 1; });
+  net.map().view = std::make_unique<CImage>(picture.c_str(), &window);
+  ASSERT_TRUE(net.map().view->valid);
+  FrameRoute(net.map(), flags, 1);
+  // 57 % asked for: the 50 % level; 480 x 536 picture pixels shown around (300, 125),
+  // held inside the picture at the top.
+  const CImage& view = *net.map().view;
+  EXPECT_EQ(view.GetZoomPercent(), 50);
+  EXPECT_EQ(view.sourceX, 60);
+  EXPECT_EQ(view.sourceY, 0);
+  EXPECT_EQ(view.sourceWidth, 480);
+
+  FrameRoute(net.map(), flags, 0);
   EXPECT_EQ(flags, VF_ROUTE_MODE);
-  EXPECT_EQ(untouched.askedZoom, 0);
+  EXPECT_EQ(view.GetZoomPercent(), 50);
 }
 
 }  // namespace
