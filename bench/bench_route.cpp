@@ -1,6 +1,7 @@
 // FindRoute against the textbook Dijkstra over flows, query by query, on a generated
 // network of 20 000 locations and 60 000 flows and on any map database named in
-// MIVO_BENCH_MAPS (paths separated by ":") or shipped in data/maps. Each benchmark
+// MIVO_BENCH_MAPS (paths separated by ":") or shipped in data/maps, with a generated
+// network of a metro's size (600 locations, 1800 flows) beside them. Each benchmark
 // runs 1000 random start/end pairs once and reports the median time per query of
 // both searches and their ratio; "mismatches" counts pairs where they disagree.
 // Times are the thread's CPU time, so a busy machine blurs them less than wall time.
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -100,19 +102,19 @@ void CompareSearches(benchmark::State& state, const std::string& path, int crite
   state.counters["nodes"] = static_cast<double>(dijkstra.nodeCount());
 }
 
-// The generated network lives in a temporary folder for the whole run.
-const std::string& GeneratedMap() {
+// Generated networks live in a temporary folder for the whole run: the large one of
+// the target, and one of a metro's size.
+std::string GeneratedMap(int locations, int flows) {
   static TempDir dir;
-  static const std::string path = [] {
-    NetworkShape shape;
-    shape.locations = 20000;
-    shape.flows = 60000;
-    shape.lines = 20;
-    shape.glueFlows = 500;
-    shape.seed = 2024;
-    return dir.Write("generated.DAB", RandomNetworkDab(shape));
-  }();
-  return path;
+  NetworkShape shape;
+  shape.locations = locations;
+  shape.flows = flows;
+  shape.lines = 20;
+  shape.glueFlows = locations / 40;
+  shape.seed = 2024;
+  const std::string name = "generated_" + std::to_string(locations) + ".DAB";
+  if (!std::filesystem::exists(dir.File(name))) dir.Write(name, RandomNetworkDab(shape));
+  return dir.File(name);
 }
 
 std::vector<std::string> MapsToMeasure() {
@@ -136,21 +138,27 @@ std::vector<std::string> MapsToMeasure() {
   return paths;
 }
 
+void Register(const std::string& name, std::function<std::string()> path, int criterion) {
+  benchmark::RegisterBenchmark(
+      name.c_str(),
+      [path, criterion](benchmark::State& state) { CompareSearches(state, path(), criterion); })
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
+}
+
 const bool kRegistered = [] {
   for (int criterion : {kQuickestRoute, kFewestChanges}) {
     const std::string suffix = criterion == kQuickestRoute ? "/quickest" : "/fewest_changes";
-    benchmark::RegisterBenchmark(
-        ("RouteVsDijkstra/generated_20000x60000" + suffix).c_str(),
-        [criterion](benchmark::State& state) { CompareSearches(state, GeneratedMap(), criterion); })
-        ->Iterations(1)
-        ->Unit(benchmark::kMillisecond);
-    for (const std::string& path : MapsToMeasure()) {
-      benchmark::RegisterBenchmark(
-          ("RouteVsDijkstra/" + std::filesystem::path(path).stem().string() + suffix).c_str(),
-          [path, criterion](benchmark::State& state) { CompareSearches(state, path, criterion); })
-          ->Iterations(1)
-          ->Unit(benchmark::kMillisecond);
-    }
+    Register(
+        "RouteVsDijkstra/generated_20000x60000" + suffix, [] { return GeneratedMap(20000, 60000); },
+        criterion);
+    Register(
+        "RouteVsDijkstra/generated_600x1800" + suffix, [] { return GeneratedMap(600, 1800); },
+        criterion);
+    for (const std::string& path : MapsToMeasure())
+      Register(
+          "RouteVsDijkstra/" + std::filesystem::path(path).stem().string() + suffix,
+          [path] { return path; }, criterion);
   }
   return true;
 }();
