@@ -37,11 +37,19 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 run: build
-	@if [ -x $(BUILD)/mivo ]; then \
-	  MIVO_MAPS="$(CURDIR)/data/maps" $(BUILD)/mivo; \
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "No display here: 'make demo' draws the viewer off-screen into $(BUILD)/demo.png."; \
 	else \
-	  echo "The viewer is not built yet; mivo-tool is: $(BUILD)/mivo-tool --help"; \
+	  MIVO_MAPS="$(CURDIR)/data/maps" $(BUILD)/mivo; \
 	fi
+
+# The viewer off-screen on a bundled map with a station selected, saved as a picture.
+DEMO_MAP ?= New York City Subway
+demo: build
+	rm -rf $(BUILD)/demo-config
+	QT_QPA_PLATFORM=offscreen MIVO_MAPS="$(CURDIR)/data/maps" MIVO_CONFIG_DIR="$(CURDIR)/$(BUILD)/demo-config" \
+	  $(BUILD)/mivo --demo $(BUILD)/demo.png --map "$(DEMO_MAP)" --size 480x640
+	@echo "$(BUILD)/demo.png"
 
 bench: deps
 	cmake -S . -B $(BUILD)-bench -G $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DMIVO_BENCH=ON -DMIVO_TESTS=OFF $(CMAKE_ARGS)

@@ -3,5 +3,6 @@
 target_sources(mivo_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/html_pane.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_history.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/location_info.cpp
   ${CMAKE_CURRENT_LIST_DIR}/options.cpp
 )

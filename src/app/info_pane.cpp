@@ -1,0 +1,22 @@
+#include "app/info_pane.h"
+
+InfoPane::InfoPane(QWidget* parent) : QTextBrowser(parent) {
+  setOpenLinks(false);
+  setOpenExternalLinks(false);
+  setFrameShape(QFrame::Box);
+  connect(this, &QTextBrowser::anchorClicked, this,
+          [this](const QUrl& url) { emit linkTapped(url.toString()); });
+}
+
+void InfoPane::Clear() {
+  source_.clear();
+  QTextBrowser::clear();
+}
+
+void InfoPane::AddText(std::u16string_view html) {
+  source_ += QString::fromUtf16(html.data(), static_cast<qsizetype>(html.size()));
+}
+
+void InfoPane::EndOfSource() { setHtml(source_); }
+
+void InfoPane::Blank() { Clear(); }

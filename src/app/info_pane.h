@@ -1,0 +1,30 @@
+// InfoPane: the HTML viewer on a text browser. Pieces of source collect until the end
+// of source; then the page is laid out once. A tapped link is reported, not followed.
+#pragma once
+
+#include <QString>
+#include <QTextBrowser>
+
+#include "app/html_pane.h"
+
+class InfoPane : public QTextBrowser, public HtmlPane {
+  Q_OBJECT
+
+ public:
+  explicit InfoPane(QWidget* parent = nullptr);
+
+  void Clear() override;
+  void AddText(std::u16string_view html) override;
+  void EndOfSource() override;
+  void Blank() override;
+
+  // The source of the page being written or last completed.
+  const QString& source() const { return source_; }
+
+ signals:
+  // A link of the page was tapped; `target` is its address as written.
+  void linkTapped(const QString& target);
+
+ private:
+  QString source_;
+};

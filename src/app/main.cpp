@@ -1,0 +1,47 @@
+// The viewer's entry point: one window per user; a second start brings the first one
+// forward and leaves.
+#include <QApplication>
+#include <QCommandLineParser>
+
+#include "app/demo.h"
+#include "app/main_window.h"
+#include "app/single_instance.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("mivo"));
+  QCommandLineParser parser;
+  parser.addHelpOption();
+  const QCommandLineOption demo(QStringLiteral("demo"),
+                                QStringLiteral("Open a map, select a station, save the window "
+                                               "as a PNG picture and quit."),
+                                QStringLiteral("picture"));
+  const QCommandLineOption map(QStringLiteral("map"),
+                               QStringLiteral("With --demo: the map to open (default: the first)."),
+                               QStringLiteral("name"));
+  const QCommandLineOption size(QStringLiteral("size"),
+                                QStringLiteral("With --demo: the window size, e.g. 1280x800."),
+                                QStringLiteral("WxH"));
+  parser.addOptions({demo, map, size});
+  parser.process(app);
+
+  if (parser.isSet(demo)) {
+    MainWindow window;
+    const QStringList parts = parser.value(size).split(u'x');
+    if (parts.size() == 2) window.resize(parts[0].toInt(), parts[1].toInt());
+    RunDemo(window, parser.value(map), parser.value(demo));
+    window.show();
+    return app.exec();
+  }
+
+  SingleInstance instance;
+  if (instance.AnotherIsRunning()) return 0;
+  MainWindow window;
+  instance.Listen([&window] {
+    window.showNormal();
+    window.raise();
+    window.activateWindow();
+  });
+  window.show();
+  return app.exec();
+}

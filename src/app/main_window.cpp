@@ -1,0 +1,405 @@
+#include "app/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include "app/button_pictures.h"
+#include "app/commands.h"
+#include "app/info_pane.h"
+#include "app/location_info.h"
+#include "app/map_overlays.h"
+#include "app/map_painter.h"
+#include "app/map_widget.h"
+#include "app/menu_bar.h"
+#include "app/options.h"
+#include "app/qt_ui_services.h"
+#include "app/screen.h"
+#include "app/select_map_screen.h"
+#include "app/view_flags.h"
+#include "database/map_catalogue.h"
+#include "database/maps_folders.h"
+#include "mapview/image.h"
+#include "platform/wide_text.h"
+
+namespace {
+
+constexpr int kInitialWidth = 480, kInitialHeight = 640;
+constexpr int kPaneDocumentMargin = 2;
+
+bool HasCurrentFlow(const CMap* map) { return map != nullptr && map->flowSet != nullptr; }
+
+}  // namespace
+
+MainWindow::MainWindow(UiServices* ui, QWidget* parent) : QWidget(parent) {
+  if (ui == nullptr) {
+    ownUi_ = std::make_unique<QtUiServices>(this);
+    ui = ownUi_.get();
+  }
+  ui_ = ui;
+  setWindowTitle(QString::fromUtf16(kProgramTitle));
+  setWindowIcon(ProgramIcon());
+  resize(kInitialWidth, kInitialHeight);
+
+  map_ = new MapWidget(this);
+  map_->onPaintNeeded = [this] { PaintMap(); };
+  map_->onResized = [this] {
+    ReattachViews(state_.catalogue, map_);
+    map_->update();
+  };
+  pane_ = new InfoPane(this);
+  pane_->document()->setDocumentMargin(kPaneDocumentMargin);
+  QFont paneFont = pane_->font();
+  // The pages ask for the small HTML size; on a desktop that must still read easily.
+  paneFont.setPointSizeF(paneFont.pointSizeF() * 1.25);
+  pane_->setFont(paneFont);
+  pane_->setFocusPolicy(Qt::NoFocus);
+  pane_->viewport()->installEventFilter(this);
+  dragBar_ = new QFrame(this);
+  dragBar_->setStyleSheet(QStringLiteral("background: white; border: 1px solid rgb(0, 0, 255);"));
+  dragBar_->hide();
+
+  state_.mainWindow = map_;
+  state_.infoPane = pane_;
+  loading_.catalogue = &state_.catalogue;
+  loading_.window = map_;
+  loading_.ui = ui_;
+
+  // The start, as the window is created.
+  Options& options = ProcessOptions();
+  LoadOptions(options);
+  for (auto& map : state_.catalogue) map.reset();
+  state_.currentMap = nullptr;
+  UpdateViewFlags(FLAGS_COMMAND);
+  state_.lookupScreen = 1;
+  state_.linkMapName[0] = 0;
+  state_.history.Clear();
+  mainBar_ = new MenuBar(BarKind::kMain, [this](int command) { Command(command); }, this);
+  mainBar_->onMainMenuOpening = [this] {
+    const bool on = state_.gpsReceiver != nullptr;
+    mainBar_->gpsOnAction()->setChecked(on);
+    mainBar_->gpsOffAction()->setChecked(!on);
+  };
+  if (options.autoStartGps) PostCommand(IDM_GPS_ON);
+  if (options.loadLastMap) {
+    // Cleared until the load succeeds: a load that fails or kills us opens Select Map
+    // next time.
+    options.loadLastMap = 0;
+    SaveOptions(options);
+    PostCommand(IDM_AUTO_LOAD_MAP);
+  } else {
+    PostCommand(IDM_SELECT_MAP);
+  }
+  LayoutWindows();
+}
+
+MainWindow::~MainWindow() {
+  if (!quitting_) CloseAllMaps(state_.catalogue, state_.currentMap);
+}
+
+void MainWindow::PostCommand(int command) {
+  QMetaObject::invokeMethod(this, [this, command] { Command(command); }, Qt::QueuedConnection);
+}
+
+void MainWindow::Command(int command) {
+  switch (command) {
+    case IDM_SELECT_MAP: SelectMap(); break;
+    case IDM_AUTO_LOAD_MAP: AutoLoadMap(); break;
+    case IDM_QUIT: Quit(); break;
+    case IDM_ZOOM_IN: Zoom(true); break;
+    case IDM_ZOOM_OUT: Zoom(false); break;
+    case IDM_START: SetJourneyEnd(true); break;
+    case IDM_END: SetJourneyEnd(false); break;
+    case IDM_BACK: Back(); break;
+    default:
+      // The lookup, route, GPS, user-location, live-information and option commands
+      // have their own windows, which this viewer does not have yet.
+      break;
+  }
+}
+
+void MainWindow::UpdateViewFlags(int occasion) {
+  const uint32_t old = state_.viewFlags;
+  uint32_t flags = 0;
+  if (state_.history.Peek() != nullptr) flags |= VF_CAN_GO_BACK;
+  if (!ProcessOptions().hideUserLocations) flags |= VF_SHOW_USER_LOCATIONS;
+  if (occasion == FLAGS_SCROLL || occasion == FLAGS_DRAG_END) {
+    flags |= old & VF_PLACE_USER_LOCATION;
+  }
+  if (occasion == FLAGS_SCROLL && !ProcessOptions().noNavigationWindow) {
+    flags |= VF_SHOW_NAV_WINDOW;
+  }
+  state_.viewFlags = flags;
+}
+
+void MainWindow::PaintMap() {
+  ::PaintMap(state_, *map_);
+  if (!(state_.viewFlags & VF_ROUTE_MODE)) RefreshButtons();
+}
+
+void MainWindow::RefreshView() {
+  PaintMap();
+  ShowLocationInfo();
+}
+
+void MainWindow::ShowLocationInfo() {
+  ::ShowLocationInfo(state_.currentMap, state_.selectedLocation, state_.viewFlags, pane_);
+}
+
+void MainWindow::RefreshButtons() {
+  const bool journey = HasCurrentFlow(state_.currentMap);
+  for (int command : {IDM_ROUTE, IDM_START, IDM_END}) {
+    journey ? mainBar_->EnableCommand(command) : mainBar_->DisableCommand(command);
+  }
+  (state_.viewFlags & VF_LINK_ACTIVE) ? mainBar_->EnableCommand(IDM_FORWARD)
+                                      : mainBar_->DisableCommand(IDM_FORWARD);
+  (state_.viewFlags & VF_CAN_GO_BACK) ? mainBar_->EnableCommand(IDM_BACK)
+                                      : mainBar_->DisableCommand(IDM_BACK);
+}
+
+void MainWindow::SetRouteMode(bool on) {
+  if (on) {
+    mainBar_->hide();
+    if (routeBar_ == nullptr) {
+      routeBar_ = new MenuBar(BarKind::kRoute, [this](int command) { Command(command); }, this);
+    }
+    routeBar_->show();
+    UpdateViewFlags(FLAGS_COMMAND);
+    state_.viewFlags |= VF_ROUTE_MODE;
+  } else {
+    if (routeBar_ != nullptr) routeBar_->hide();
+    mainBar_->show();
+    UpdateViewFlags(FLAGS_COMMAND);
+  }
+  LayoutWindows();
+}
+
+int MainWindow::PaneLineHeight() const {
+  return pane_->fontMetrics().lineSpacing() + 2 * kPaneDocumentMargin;
+}
+
+void MainWindow::LayoutWindows() {
+  if (map_ == nullptr || pane_ == nullptr || mainBar_ == nullptr) return;
+  MenuBar* bar = (state_.viewFlags & VF_ROUTE_MODE) && routeBar_ ? routeBar_ : mainBar_;
+  const int barHeight = bar->sizeHint().height();
+  const int top = 0, bottom = height() - barHeight;  // the usable area
+  const int m = PaneLineHeight();
+  const int frame = pane_->frameWidth();
+  if (paneHeight_ < m) paneHeight_ = m;
+  if (paneHeight_ > bottom - 3 * m - top) paneHeight_ = bottom - 3 * m - top;
+  map_->setGeometry(0, top, width(), bottom - paneHeight_ - 2 * frame - top);
+  pane_->setGeometry(0, bottom - paneHeight_ - 2 * frame, width(), paneHeight_ + 2 * frame);
+  bar->setGeometry(0, bottom, width(), barHeight);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  LayoutWindows();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // Dragging on the pane moves a thin bar; letting go makes the pane reach up to it.
+  if (watched != pane_->viewport()) return QWidget::eventFilter(watched, event);
+  const int lowest = 0;
+  const int highest = height() - mainBar_->sizeHint().height();
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      resizingPane_ = true;
+      dragY_ = pane_->viewport()->mapTo(this, mouse->position().toPoint()).y();
+      dragBar_->setGeometry(0, dragY_ - 1, width(), 3);
+      dragBar_->raise();
+      dragBar_->show();
+      return true;
+    }
+    case QEvent::MouseMove: {
+      if (!resizingPane_) return false;
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      const int y = std::clamp(pane_->viewport()->mapTo(this, mouse->position().toPoint()).y(),
+                               lowest, highest);
+      if (y != dragY_) {
+        dragY_ = y;
+        dragBar_->move(0, dragY_ - 1);
+      }
+      return true;
+    }
+    case QEvent::MouseButtonRelease: {
+      if (!resizingPane_) return false;
+      resizingPane_ = false;
+      dragBar_->hide();
+      const int height = highest - dragY_;
+      if (height != paneHeight_) {
+        paneHeight_ = height;
+        LayoutWindows();
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!quitting_) Quit();
+  event->accept();
+}
+
+int MainWindow::RunScreen(Screen& screen) {
+  return runScreen ? runScreen(screen) : screen.exec();
+}
+
+void MainWindow::WaitMs(int ms) {
+  if (wait) {
+    wait(ms);
+    return;
+  }
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void MainWindow::SelectLocation(Location* location) {
+  state_.selectedLocation = location;
+  RefreshView();
+}
+
+void MainWindow::SelectMap() {
+  UpdateViewFlags(FLAGS_COMMAND);
+  if (!state_.catalogue[0]) {
+    RefreshView();
+    ui_->BeginWaitCursor();
+    ScanMapsFolders(state_.catalogue);
+    ui_->EndWaitCursor();
+  }
+  {
+    SelectMapScreen screen(state_, loading_, *ui_, this, this);
+    RunScreen(screen);
+  }
+  // The map left behind is in the history now: Back opens up at once.
+  UpdateViewFlags(FLAGS_COMMAND);
+  state_.selectedLocation = nullptr;
+  RefreshView();
+}
+
+void MainWindow::AutoLoadMap() {
+  RefreshView();
+  ui_->BeginWaitCursor();
+  for (auto& map : state_.catalogue) map.reset();
+  ScanMapsFolders(state_.catalogue);
+  Options& options = ProcessOptions();
+  state_.currentMap = FindMapByName(state_.catalogue, options.lastMapLoaded);
+  if (state_.currentMap != nullptr) OpenMap(loading_, state_.currentMap, nullptr);
+  ui_->EndWaitCursor();
+  if (state_.currentMap != nullptr && state_.currentMap->imagesLoaded) {
+    options.loadLastMap = 1;
+    SaveOptions(options);
+    state_.currentMap->stateUsed = 1;
+  } else {
+    ui_->ShowMessage(options.lastMapLoaded, kAutoLoadFailedTitle, MessageIcon::kError);
+    state_.currentMap = nullptr;
+    PostCommand(IDM_QUIT);
+  }
+  RefreshView();
+}
+
+void MainWindow::Quit() {
+  if (quitting_) return;
+  quitting_ = true;
+  Options& options = ProcessOptions();
+  if (state_.currentMap != nullptr) {
+    CopyText(options.lastMapLoaded, kLastMapChars, state_.currentMap->mapName);
+  }
+  state_.selectedLocation = nullptr;
+  CloseAllMaps(state_.catalogue, state_.currentMap);
+  SaveOptions(options);
+  close();
+  QApplication::quit();
+}
+
+void MainWindow::Zoom(bool in) {
+  CMap* map = state_.currentMap;
+  if (map == nullptr || !map->imagesLoaded || !map->view) return;
+  CImage& view = *map->view;
+  if (in) {
+    bool recentre = false;
+    MapPoint point;
+    if (const Location* selected = state_.selectedLocation) {
+      point = {selected->x(), selected->y()};
+      MapPoint probe = point;
+      recentre = view.PictureToWindow(&probe);
+    }
+    view.ZoomIn();
+    if (recentre) view.PositionView(&point, nullptr);
+  } else {
+    view.ZoomOut();
+  }
+  PaintMap();
+  {
+    std::lock_guard<std::mutex> lock(CImage::BufferMutex());
+    OverlayCanvas canvas(CImage::Buffer(), view.GetZoomPercent(), map_->DevicePixelRatioRounded());
+    canvas.DrawTextBox(QString::fromUtf16(kZoomLabelFormat).arg(view.GetZoomPercent()), nullptr,
+                       nullptr, true, kBlack);
+  }
+  view.Present();
+  WaitMs(kZoomLabelMs);
+  PaintMap();
+}
+
+void MainWindow::SetJourneyEnd(bool start) {
+  CMap* map = state_.currentMap;
+  if (map == nullptr || !map->imagesLoaded) return;
+  UpdateViewFlags(FLAGS_COMMAND);
+  Location* selected = state_.selectedLocation;
+  if (selected == nullptr) return;
+  Location* stop = map->IsInFlowCategory(selected) ? selected : map->NearestStopToLocation(selected);
+  if (stop == nullptr) {
+    ui_->Beep();
+  } else {
+    (start ? map->startLocation : map->endLocation) = stop;
+  }
+  PaintMap();
+}
+
+void MainWindow::Back() {
+  CMap* current = state_.currentMap;
+  if (current == nullptr || !current->imagesLoaded) return;
+  CMap* previous = state_.history.Pop();
+  UpdateViewFlags(FLAGS_COMMAND);
+  PaintMap();
+  if (previous == nullptr) {
+    ui_->Beep();
+    return;
+  }
+  const MapPoint centre = current->view->GetViewCentre();
+  current->stateUsed = 1;
+  current->viewX = centre.x;
+  current->viewY = centre.y;
+  current->viewZoom = current->view->GetZoomPercent();
+  ui_->BeginWaitCursor();
+  state_.selectedLocation = nullptr;
+  const int opened = OpenMap(loading_, previous, nullptr);
+  ui_->EndWaitCursor();
+  if (!opened) {
+    char16_t error[kPathChars];
+    previous->GetErrorText(error);
+    ui_->ShowMessage(error, kLoadMapFailedTitle, MessageIcon::kError);
+    if (!current->imagesLoaded) {
+      state_.currentMap = nullptr;
+      map_->update();
+    }
+    return;
+  }
+  state_.currentMap = previous;
+  if (previous->stateUsed) {
+    previous->view->SetZoomAtMost(previous->viewZoom);
+    MapPoint saved{previous->viewX, previous->viewY};
+    previous->view->PositionView(&saved, nullptr);
+  } else {
+    ui_->Beep();
+    previous->view->PositionView(nullptr, nullptr);
+  }
+  RefreshView();
+}

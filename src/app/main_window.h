@@ -1,0 +1,97 @@
+// MainWindow: the map window above, the information pane below it, the button bar at
+// the bottom. Owns the application state; every menu item, button, key and timer
+// reaches it as a command number through Command.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QWidget>
+
+#include "app/app_state.h"
+#include "database/map_loading.h"
+
+class InfoPane;
+class MapWidget;
+class MenuBar;
+class QFrame;
+class Screen;
+class UiServices;
+
+inline constexpr char16_t kAutoLoadFailedTitle[] = u"Error - Auto Load Failed";
+inline constexpr char16_t kZoomLabelFormat[] = u" %1% ";
+inline constexpr int kZoomLabelMs = 500;
+
+// UpdateViewFlags occasions.
+inline constexpr int FLAGS_COMMAND = 1;
+inline constexpr int FLAGS_SCROLL = 2;
+inline constexpr int FLAGS_DRAG_END = 3;
+
+class MainWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `ui` (not owned) shows message boxes; null = real boxes. The constructor runs the
+  // start: options, the button bar, and a queued Select Map or Auto Load Map.
+  explicit MainWindow(UiServices* ui = nullptr, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // Runs the command now / from the event loop, after what runs now.
+  void Command(int command);
+  void SendCommand(int command) { Command(command); }
+  void PostCommand(int command);
+
+  void UpdateViewFlags(int occasion);
+  // Repaints the map, then rebuilds the information pane.
+  void RefreshView();
+  void PaintMap();
+  void ShowLocationInfo();
+  void RefreshButtons();
+  void SetRouteMode(bool on);
+  void LayoutWindows();
+  // Height of one text line of the pane, pixels.
+  int PaneLineHeight() const;
+  // Selects a location on the current map (null clears) and refreshes the view.
+  void SelectLocation(Location* location);
+
+  AppState& state() { return state_; }
+  MapWidget* mapWidget() const { return map_; }
+  InfoPane* pane() const { return pane_; }
+  MenuBar* mainBar() const { return mainBar_; }
+  MenuBar* routeBar() const { return routeBar_; }
+  int paneHeight() const { return paneHeight_; }
+
+  // How a screen is run: exec() unless a test puts its own hand here.
+  std::function<int(Screen&)> runScreen;
+  // A pause that lets paints through and holds back input; tests make it instant.
+  std::function<void(int ms)> wait;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void SelectMap();
+  void AutoLoadMap();
+  void Quit();
+  void Zoom(bool in);
+  void SetJourneyEnd(bool start);
+  void Back();
+  int RunScreen(Screen& screen);
+  void WaitMs(int ms);
+
+  AppState state_;
+  std::unique_ptr<UiServices> ownUi_;
+  UiServices* ui_;
+  MapLoading loading_;
+  MapWidget* map_ = nullptr;
+  InfoPane* pane_ = nullptr;
+  MenuBar* mainBar_ = nullptr;
+  MenuBar* routeBar_ = nullptr;
+  QFrame* dragBar_ = nullptr;
+  int paneHeight_ = 0;
+  int dragY_ = 0;
+  bool resizingPane_ = false;
+  bool quitting_ = false;
+};

@@ -1,0 +1,148 @@
+#include "app/map_painter.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "app/app_state.h"
+#include "app/map_overlays.h"
+#include "app/map_widget.h"
+#include "app/view_flags.h"
+#include "database/map.h"
+#include "mapview/image.h"
+
+namespace {
+
+// A mark raised above its place when it shares it with another: 6 pixels at 100 %.
+int32_t RaiseOf(int32_t zoom, int dpr) { return std::max(6, 6 * zoom / 100) * dpr; }
+
+void DrawLocationTarget(const CMap& map, OverlayCanvas& canvas, const Location* location,
+                        int32_t raise, uint32_t colour) {
+  int32_t x, y;
+  if (VisibleInWindow(map, location->x(), location->y(), &x, &y)) {
+    canvas.DrawTarget(x, y - raise, 12, colour);
+  }
+}
+
+void DrawUserLocationPins(const AppState& state, const CMap& map, OverlayCanvas& canvas) {
+  if (!(state.viewFlags & VF_SHOW_USER_LOCATIONS) || map.userCategory == nullptr) return;
+  for (const Location* location = map.userCategory->firstLocation; location;
+       location = location->next) {
+    if (location->name == nullptr) continue;
+    int32_t x, y;
+    if (!VisibleInWindow(map, location->x(), location->y(), &x, &y)) continue;
+    if (location == state.selectedLocation) y -= RaiseOf(canvas.zoom(), canvas.dpr());
+    canvas.DrawPin(x, y, kRed, kLightGrey);
+  }
+}
+
+}  // namespace
+
+void DrawNavigationWindow(CImage& view, OverlayCanvas& canvas) {
+  if (!view.valid || view.pictureWidth <= 0 || view.pictureHeight <= 0) return;
+  int32_t nRight, nBottom, vLeft, vTop, vRight, vBottom;
+  const int32_t pw = view.pictureWidth, ph = view.pictureHeight;
+  if (view.hasOverview && !view.overview.empty()) {
+    const int32_t ow = view.overview.width, oh = view.overview.height;
+    nRight = ow + 2, nBottom = oh + 2;
+    const int32_t w = view.overviewRight - view.overviewLeft + 2;
+    const int32_t h = view.overviewBottom - view.overviewTop + 2;
+    const int32_t cw = std::max(std::min(w - 2, view.sourceWidth * w / pw), 3);
+    const int32_t ch = std::max(std::min(h - 2, view.sourceHeight * h / ph), 3);
+    const int32_t vx = std::min(std::max(view.sourceX * w / pw, 1), w - cw - 1);
+    const int32_t vy = std::min(std::max(view.sourceY * h / ph, 1), h - ch - 1);
+    vLeft = view.overviewLeft + vx, vTop = view.overviewTop + vy;
+    vRight = vLeft + cw, vBottom = vTop + ch;
+    // The overview picture at (1, 1), inside a 1-pixel frame.
+    OffscreenBuffer& buffer = CImage::Buffer();
+    for (int32_t y = 0; y < oh && y + 1 < buffer.height(); ++y) {
+      const uint8_t* in = view.overview.Row(y);
+      uint32_t* out = buffer.Row(y + 1) + 1;
+      for (int32_t x = 0; x < ow && x + 1 < buffer.width(); ++x) {
+        out[x] = view.overview.colours[in[x]] | 0xFF000000u;
+      }
+    }
+  } else {
+    const int32_t e = view.windowWidth * 18 / 100;
+    const int32_t w = std::max(std::min(e, e * pw / ph), 6);
+    const int32_t h = std::max(std::min(e, e * ph / pw), 6);
+    nRight = w, nBottom = h;
+    const int32_t cw = std::max(std::min(w - 2, w * view.sourceWidth / pw), 3);
+    const int32_t ch = std::max(std::min(h - 2, h * view.sourceHeight / ph), 3);
+    const int32_t vx = std::min(std::max(w * view.sourceX / pw, 1), w - cw - 1);
+    const int32_t vy = std::min(std::max(h * view.sourceY / ph, 1), h - ch - 1);
+    vLeft = vx, vTop = vy, vRight = vx + cw, vBottom = vy + ch;
+    canvas.FillRect(0, 0, w, h, kLightGrey);
+    canvas.FillRect(vLeft, vTop, vRight, vBottom, kWhite);
+  }
+  // Above 96 dots per inch a 2-pixel outline inset by one pixel, else 1 pixel.
+  const int32_t inset = canvas.dpr() > 1 ? 1 : 0, thickness = canvas.dpr() > 1 ? 2 : 1;
+  const int32_t l = vLeft + inset, t = vTop + inset, r = vRight - inset, b = vBottom - inset;
+  canvas.FillRect(l, t, r, t + thickness, kRed);
+  canvas.FillRect(l, b - thickness, r, b, kRed);
+  canvas.FillRect(l, t, l + thickness, b, kRed);
+  canvas.FillRect(r - thickness, t, r, b, kRed);
+  // The frame again, on top of everything.
+  canvas.FillRect(0, 0, nRight, 1, kBlack);
+  canvas.FillRect(0, nBottom - 1, nRight, nBottom, kBlack);
+  canvas.FillRect(0, 0, 1, nBottom, kBlack);
+  canvas.FillRect(nRight - 1, 0, nRight, nBottom, kBlack);
+  view.navLeft = 0, view.navTop = 0, view.navRight = nRight, view.navBottom = nBottom;
+}
+
+bool PaintMap(AppState& state, MapWidget& window) {
+  CMap* map = state.currentMap;
+  if (map == nullptr || !map->imagesLoaded || !map->view || !map->view->valid) {
+    window.ShowBlank();
+    return true;
+  }
+  if (map->animationRunning) return false;
+  CImage& view = *map->view;
+  {
+    std::lock_guard<std::mutex> lock(CImage::BufferMutex());
+    if (!CImage::Buffer().exists()) {
+      window.ShowBlank();
+      return true;
+    }
+    const int32_t zoom = view.GetZoomPercent();
+    OverlayCanvas canvas(CImage::Buffer(), zoom, window.DevicePixelRatioRounded());
+    view.DrawPicture();
+
+    if ((state.viewFlags & VF_LINK_ACTIVE) && map->imagesLoaded) {
+      MapRect rect = state.linkSourceRect;
+      view.PictureRectToWindow(&rect);
+      canvas.DrawFrame(rect.left, rect.top, rect.right, rect.bottom, 2, kGreen);
+    }
+    if (map->endLocation != nullptr) {
+      const int32_t raise = map->startLocation == map->endLocation
+                                ? RaiseOf(zoom, canvas.dpr())
+                                : 0;
+      DrawLocationTarget(*map, canvas, map->endLocation, raise, kRed);
+    }
+    if (map->startLocation != nullptr) {
+      DrawLocationTarget(*map, canvas, map->startLocation, 0, kGreen);
+    }
+    if (state.gpsReceiver != nullptr && map->gpsOnMap) {
+      int32_t x, y;
+      if (VisibleInWindow(*map, map->gpsPoint.x, map->gpsPoint.y, &x, &y)) {
+        canvas.DrawDoubleDisc(x, y, map->gpsBlink == 1 ? 8 : 12, kBlue, kRed);
+      }
+    }
+    const auto penPending = [&window] { return window.PenInputPending(); };
+    if (!penPending()) {
+      DrawCategoryLabels(*map, canvas, penPending);
+      DrawUserLocationPins(state, *map, canvas);
+    }
+    if (const Location* selected = state.selectedLocation) {
+      int32_t x, y;
+      if (VisibleInWindow(*map, selected->x(), selected->y(), &x, &y)) {
+        canvas.DrawPin(x, y, kBlue, Rgb(102, 204, 255));
+      }
+    }
+    if (state.viewFlags & VF_SHOW_NAV_WINDOW) DrawNavigationWindow(view, canvas);
+    if ((state.viewFlags & VF_TAP_MARKER) && map->imagesLoaded) {
+      canvas.DrawCross(state.markerPoint.x, state.markerPoint.y, kWhite, kGreen);
+    }
+  }
+  view.Present();
+  return true;
+}

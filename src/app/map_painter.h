@@ -1,0 +1,19 @@
+// Painting the map window: the picture, then the marks in a fixed order, the navigation
+// window, all composed in the off-screen buffer and shown with one copy.
+#pragma once
+
+#include <cstdint>
+
+class CImage;
+class MapWidget;
+class OverlayCanvas;
+struct AppState;
+
+// Paints the current map into its buffer and shows it; a window without a shown map
+// is painted white. False when nothing was drawn because a journey replay owns the
+// buffer.
+bool PaintMap(AppState& state, MapWidget& window);
+
+// The small map in the top-left corner with the shown part outlined in red; drawn while
+// the map moves. Keeps its rectangle in the view's navLeft ... navBottom.
+void DrawNavigationWindow(CImage& view, OverlayCanvas& canvas);

@@ -1,0 +1,49 @@
+// MapWidget: the map window. It works in device pixels (its size times the device pixel
+// ratio), so the off-screen buffer is as sharp as the screen; showing the buffer is one
+// copy of its memory, wrapped without copying.
+#pragma once
+
+#include <functional>
+
+#include <QWidget>
+
+#include "mapview/map_window.h"
+
+class MapWidget : public QWidget, public MapWindow {
+  Q_OBJECT
+
+ public:
+  explicit MapWidget(QWidget* parent = nullptr);
+
+  // MapWindow.
+  void GetClientSize(int32_t* width, int32_t* height) const override;
+  void Present(const OffscreenBuffer& buffer, int32_t width, int32_t height) override;
+
+  // 1 at 96 dots per inch, 2 and more above: the factor marks and texts are scaled by.
+  int DevicePixelRatioRounded() const;
+  // True while the pen is held down and moving on the map: labels wait for it to rest.
+  bool PenInputPending() const { return penMoving_; }
+  // Nothing to show: the window paints white.
+  void ShowBlank();
+
+  // Called by paintEvent when the window needs a new frame (exposed, resized).
+  std::function<void()> onPaintNeeded;
+  std::function<void()> onResized;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  void ShowNow();
+
+  const OffscreenBuffer* shown_ = nullptr;  // the buffer last presented, or null
+  int32_t shownWidth_ = 0, shownHeight_ = 0;
+  bool presenting_ = false;  // inside Present's repaint: show, do not paint anew
+  bool inPaintEvent_ = false;
+  bool penDown_ = false;
+  bool penMoving_ = false;
+};

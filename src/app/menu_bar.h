@@ -1,0 +1,45 @@
+// MenuBar: the bar of 16 x 16 picture buttons along the bottom of every window. Each
+// button sends its command number; tooltips name them. The main bar's first button
+// opens the main menu; its disabled buttons show no picture.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include <QToolBar>
+
+class QAction;
+class QMenu;
+
+// The bars, one per kind of window.
+enum class BarKind { kMain, kRoute, kRouteSettings, kServices, kLookup, kSelectMap, kBack,
+                     kLiveInfo, kUserLocations };
+
+class MenuBar : public QToolBar {
+  Q_OBJECT
+
+ public:
+  // `send` takes the command numbers of the buttons and of the main menu.
+  MenuBar(BarKind kind, std::function<void(int)> send, QWidget* parent);
+
+  void EnableCommand(int command);
+  void DisableCommand(int command);
+  bool IsCommandEnabled(int command) const;
+  // The button of a command (null when the bar has none); tests press it.
+  QAction* ActionOf(int command) const;
+  // The main menu (main bar only) and its GPS sub-menu.
+  QMenu* mainMenu() const { return mainMenu_; }
+  QAction* gpsOnAction() const { return gpsOn_; }
+  QAction* gpsOffAction() const { return gpsOff_; }
+  // Called each time the main menu opens, before it shows (the GPS check marks).
+  std::function<void()> onMainMenuOpening;
+
+ private:
+  void BuildMainMenu(const std::function<void(int)>& send);
+
+  std::map<int, QAction*> actions_;
+  QMenu* mainMenu_ = nullptr;
+  QAction* gpsOn_ = nullptr;
+  QAction* gpsOff_ = nullptr;
+};

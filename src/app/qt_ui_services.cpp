@@ -1,0 +1,25 @@
+#include "app/qt_ui_services.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+QString ToQString(std::u16string_view text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+}  // namespace
+
+void QtUiServices::ShowMessage(std::u16string_view text, std::u16string_view title,
+                               MessageIcon icon) {
+  const QMessageBox::Icon qtIcon = icon == MessageIcon::kError         ? QMessageBox::Critical
+                                   : icon == MessageIcon::kExclamation ? QMessageBox::Warning
+                                                                       : QMessageBox::NoIcon;
+  QMessageBox box(qtIcon, ToQString(title), ToQString(text), QMessageBox::Ok, parent_);
+  box.exec();
+}
+
+void QtUiServices::Beep() { QApplication::beep(); }
+
+void QtUiServices::BeginWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+void QtUiServices::EndWaitCursor() { QApplication::restoreOverrideCursor(); }

@@ -1,0 +1,74 @@
+#include "app/screen.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+Screen::Screen(QWidget* titleHolder, QWidget* parent) : QDialog(parent), titleHolder_(titleHolder) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  content_ = new QVBoxLayout();
+  content_->setContentsMargins(2, 2, 2, 2);
+  layout->addLayout(content_, 1);
+}
+
+void Screen::PostCommand(int command) {
+  QMetaObject::invokeMethod(this, [this, command] { Command(command); }, Qt::QueuedConnection);
+}
+
+void Screen::InitScreen(const QString& title, BarKind bar, bool grey) {
+  setWindowTitle(title);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, grey ? QColor(192, 192, 192) : QColor(Qt::white));
+  palette.setColor(QPalette::WindowText, grey ? QColor(128, 128, 0) : QColor(Qt::black));
+  palette.setColor(QPalette::Base, Qt::white);
+  palette.setColor(QPalette::Text, QColor(0, 0, 255));
+  palette.setColor(QPalette::Button, QColor(0, 0, 153));
+  palette.setColor(QPalette::ButtonText, Qt::white);
+  setPalette(palette);
+  setAutoFillBackground(true);
+  bar_ = new MenuBar(bar, [this](int command) { Command(command); }, this);
+  bar_->setPalette(QWidget::palette());
+  static_cast<QVBoxLayout*>(layout())->addWidget(bar_);
+  if (titleHolder_ != nullptr) titleHolder_->setWindowTitle(title);
+}
+
+void Screen::CleanupScreen() {
+  for (auto& [control, font] : boldControls_) control->setFont(font);
+  boldControls_.clear();
+  if (titleHolder_ != nullptr) titleHolder_->setWindowTitle(QString::fromUtf16(kProgramTitle));
+}
+
+void Screen::MakeBold(QWidget* control) {
+  boldControls_.emplace_back(control, control->font());
+  QFont bold = control->font();
+  bold.setWeight(QFont::Bold);
+  control->setFont(bold);
+}
+
+void Screen::RestoreFont(QWidget* control) {
+  for (auto it = boldControls_.begin(); it != boldControls_.end(); ++it) {
+    if (it->first != control) continue;
+    control->setFont(it->second);
+    boldControls_.erase(it);
+    return;
+  }
+}
+
+bool SelectByData(QListWidget* list, int value) {
+  for (int i = 0; i < list->count(); ++i) {
+    if (list->item(i)->data(Qt::UserRole).toInt() == value) {
+      list->setCurrentRow(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool SelectByData(QComboBox* box, int value) {
+  const int index = box->findData(value);
+  if (index < 0) return false;
+  box->setCurrentIndex(index);
+  return true;
+}

@@ -1,0 +1,48 @@
+// Screen: the frame every secondary screen shares. A modal dialog with the screen's
+// button bar at the bottom, a white or light-grey background, its title in the main
+// window's title while it is open, and bold texts; each screen has one command entry.
+#pragma once
+
+#include <QDialog>
+
+#include "app/menu_bar.h"
+
+class QComboBox;
+class QListWidget;
+class QVBoxLayout;
+
+inline constexpr char16_t kProgramTitle[] = u"Mivo";
+
+class Screen : public QDialog {
+  Q_OBJECT
+
+ public:
+  // `titleHolder` is the window whose title shows the screen's title (the main window).
+  Screen(QWidget* titleHolder, QWidget* parent);
+
+  // The screen's command entry: buttons, keys and tests send their numbers here.
+  virtual void Command(int command) = 0;
+  // Queued: runs from the event loop after the current command.
+  void PostCommand(int command);
+
+  MenuBar* bar() const { return bar_; }
+
+ protected:
+  // Colours, the bar and the title. The content goes into contentLayout().
+  void InitScreen(const QString& title, BarKind bar, bool grey);
+  // The title goes back to "Mivo" and bold texts get their own fonts back.
+  void CleanupScreen();
+  void MakeBold(QWidget* control);
+  void RestoreFont(QWidget* control);
+  QVBoxLayout* contentLayout() const { return content_; }
+
+ private:
+  QWidget* titleHolder_;
+  MenuBar* bar_ = nullptr;
+  QVBoxLayout* content_ = nullptr;
+  std::vector<std::pair<QWidget*, QFont>> boldControls_;
+};
+
+// Selects the first item whose data equals `value`; false when there is none.
+bool SelectByData(QListWidget* list, int value);
+bool SelectByData(QComboBox* box, int value);

@@ -1,0 +1,115 @@
+#include "app/select_map_screen.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include "app/app_state.h"
+#include "app/commands.h"
+#include "app/options.h"
+#include "database/map_loading.h"
+#include "mapview/image.h"
+#include "platform/ui_services.h"
+#include "platform/wide_text.h"
+
+SelectMapScreen::SelectMapScreen(AppState& state, const MapLoading& loading, UiServices& ui,
+                                 QWidget* titleHolder, QWidget* parent)
+    : Screen(titleHolder, parent), state_(state), loading_(loading), ui_(ui) {
+  list_ = new QListWidget(this);
+  list_->setSortingEnabled(true);
+  warning_ = new QLabel(QString::fromUtf16(kDuplicateMapsWarning), this);
+  warning_->setAlignment(Qt::AlignHCenter);
+  warning_->setWordWrap(true);
+  contentLayout()->addWidget(list_, 1);
+  contentLayout()->addWidget(warning_);
+  InitScreen(QString::fromUtf16(kSelectMapTitle), BarKind::kSelectMap, false);
+  MakeBold(list_);
+  MakeBold(warning_);
+
+  int duplicates = 0;
+  for (int i = 0; i < kMaxMaps && state_.catalogue[i]; ++i) {
+    const QString name = QString::fromUtf16(state_.catalogue[i]->mapName);
+    if (!list_->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty()) {
+      ++duplicates;
+    }
+    auto* item = new QListWidgetItem(name);
+    item->setData(Qt::UserRole, i);
+    list_->addItem(item);
+  }
+  const QList<QListWidgetItem*> last = list_->findItems(
+      QString::fromUtf16(ProcessOptions().lastMapLoaded), Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (!last.isEmpty()) {
+    list_->setCurrentItem(last.first());
+  } else if (list_->count() > 0) {
+    list_->setCurrentRow(0);
+  }
+  warning_->setVisible(duplicates > 0);
+  list_->installEventFilter(this);
+  list_->setFocus();
+}
+
+bool SelectMapScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == list_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      PostCommand(IDM_OK);
+      return true;
+    }
+  }
+  return Screen::eventFilter(watched, event);
+}
+
+void SelectMapScreen::Command(int command) {
+  switch (command) {
+    case IDM_OK:
+    case IDM_OK_BUTTON:
+      Ok();
+      break;
+    case IDM_CANCEL:
+      Finish(0);
+      break;
+    case IDM_CLEANUP:
+      CleanupScreen();
+      break;
+    default:
+      break;
+  }
+}
+
+void SelectMapScreen::Ok() {
+  QListWidgetItem* item = list_->currentItem();
+  if (item == nullptr) {
+    Finish(0);
+    return;
+  }
+  CopyText(ProcessOptions().lastMapLoaded, kLastMapChars, item->text().toStdU16String());
+  const int index = item->data(Qt::UserRole).toInt();
+  if (CMap* current = state_.currentMap; current != nullptr && current->view) {
+    const MapPoint centre = current->view->GetViewCentre();
+    current->viewX = centre.x;
+    current->viewY = centre.y;
+    current->viewZoom = current->view->GetZoomPercent();
+    state_.history.Push(current);
+  }
+  CMap* map = state_.catalogue[index].get();
+  state_.currentMap = map;
+  ui_.BeginWaitCursor();
+  const int opened = OpenMap(loading_, map, nullptr);
+  ui_.EndWaitCursor();
+  if (opened) {
+    map->stateUsed = 1;
+    Finish(1);
+    return;
+  }
+  char16_t error[kPathChars];
+  map->GetErrorText(error);
+  ui_.ShowMessage(error, kLoadMapFailedTitle, MessageIcon::kError);
+  Finish(0);
+  state_.currentMap = nullptr;
+}
+
+void SelectMapScreen::Finish(int result) {
+  Command(IDM_CLEANUP);
+  done(result);
+}

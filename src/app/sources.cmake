@@ -1,0 +1,30 @@
+# mivo_ui: the window side on Qt Widgets, and the viewer itself.
+set(CMAKE_AUTOMOC ON)
+find_package(Qt6 REQUIRED COMPONENTS Widgets Network)
+add_library(mivo_ui STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/button_pictures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/demo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/info_pane.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/map_overlays.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/map_painter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/map_widget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menu_bar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/qt_ui_services.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/screen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/select_map_screen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/single_instance.cpp
+  # Headers with Q_OBJECT, for moc.
+  ${CMAKE_CURRENT_LIST_DIR}/info_pane.h
+  ${CMAKE_CURRENT_LIST_DIR}/map_widget.h
+  ${CMAKE_CURRENT_LIST_DIR}/menu_bar.h
+  ${CMAKE_CURRENT_LIST_DIR}/screen.h
+  ${CMAKE_CURRENT_LIST_DIR}/select_map_screen.h
+)
+target_link_libraries(mivo_ui PUBLIC mivo_core Qt6::Widgets Qt6::Network)
+
+add_executable(mivo ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
+target_link_libraries(mivo PRIVATE mivo_ui)
+# Where `make run` looks for it.
+set_target_properties(mivo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+install(TARGETS mivo RUNTIME DESTINATION bin)

@@ -1,0 +1,278 @@
+// The viewer's main window from start-up on: Select Map, the painted map with its marks
+// and navigation window, the information pane, the buttons, a second start.
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/commands.h"
+#include "app/info_pane.h"
+#include "app/map_overlays.h"
+#include "app/map_widget.h"
+#include "app/menu_bar.h"
+#include "app/options.h"
+#include "app/select_map_screen.h"
+#include "app/single_instance.h"
+#include "app/view_flags.h"
+#include "database/map.h"
+#include "mapview/image.h"
+#include "support/recording_ui_services.h"
+#include "support/temp_dir.h"
+#include "viewer_map.h"
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    config_ = std::make_unique<TempDir>();
+    qputenv("MIVO_CONFIG_DIR", QByteArray::fromStdString(config_->path()));
+    qputenv("MIVO_MAPS", QByteArray::fromStdString(maps_.path()));
+    ProcessOptions() = Options();
+  }
+  void TearDown() override { window_.reset(); }
+
+  // Starts the viewer; `choose` acts on the start's Select Map screen.
+  void Start(std::function<void(SelectMapScreen&)> choose) {
+    window_ = std::make_unique<MainWindow>(&ui_);
+    window_->wait = [](int) {};
+    window_->runScreen = [this, choose](Screen& screen) {
+      auto& select = static_cast<SelectMapScreen&>(screen);
+      ++screensShown_;
+      title_ = window_->windowTitle();
+      choose(select);
+      return select.result();
+    };
+    window_->resize(480, 640);
+    window_->show();
+    QCoreApplication::processEvents();  // the start's posted Select Map
+  }
+
+  Location* Named(const char* name) {
+    CMap* map = window_->state().currentMap;
+    for (Category* c = map->firstCategory; c; c = c->next)
+      for (Location* l = c->firstLocation; l; l = l->next)
+        if (l->name && ToUtf8(l->name) == name) return l;
+    return nullptr;
+  }
+
+  MapPoint WindowPointOf(const Location* location) {
+    MapPoint point{location->x(), location->y()};
+    EXPECT_TRUE(window_->state().currentMap->view->PictureToWindow(&point));
+    return point;
+  }
+
+  uint32_t Pixel(int x, int y) { return CImage::Buffer().Row(y)[x]; }
+
+  static void PressEnter(SelectMapScreen& screen) {
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(screen.list(), &enter);
+    QCoreApplication::processEvents();  // the posted OK
+  }
+
+  TempDir maps_;
+  std::unique_ptr<TempDir> config_;
+  RecordingUiServices ui_;
+  std::unique_ptr<MainWindow> window_;
+  int screensShown_ = 0;
+  QString title_;
+};
+
+TEST_F(MainWindowTest, FirstStartShowsSelectMapAndEnterOpensTheHighlightedMap) {
+  WriteViewerMap(maps_, "a", "town", "Town");
+  WriteViewerMap(maps_, "b", "harbour", "Harbour Town");
+  WriteViewerMap(maps_, "c", "town", "Town");  // the same name elsewhere
+  QStringList names;
+  bool warned = false;
+  Start([&](SelectMapScreen& screen) {
+    for (int i = 0; i < screen.list()->count(); ++i) names << screen.list()->item(i)->text();
+    warned = !screen.warning()->isHidden();
+    screen.list()->setCurrentRow(0);
+    PressEnter(screen);
+  });
+  EXPECT_EQ(screensShown_, 1);
+  EXPECT_EQ(title_, QStringLiteral("Select Map"));
+  EXPECT_EQ(window_->windowTitle(), QStringLiteral("Mivo"));  // the screen cleaned up
+  EXPECT_EQ(names, QStringList({"Harbour Town", "Town", "Town"}));
+  EXPECT_TRUE(warned);
+  CMap* map = window_->state().currentMap;
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(ToUtf8(map->mapName), "Harbour Town");
+  EXPECT_TRUE(map->imagesLoaded);
+  EXPECT_TRUE(map->stateUsed);
+  EXPECT_EQ(ToUtf8(ProcessOptions().lastMapLoaded), "Harbour Town");
+  EXPECT_TRUE(ui_.messages.empty());
+  EXPECT_EQ(ui_.waitDepth, 0);
+  // Nothing selected: the pane shows its hint.
+  EXPECT_TRUE(window_->pane()->toPlainText().contains(QStringLiteral("Drag here to resize")));
+}
+
+TEST_F(MainWindowTest, UniqueNamesShowNoWarningAndTheLastMapIsHighlighted) {
+  WriteViewerMap(maps_, "a", "alpha", "Alpha");
+  WriteViewerMap(maps_, "b", "beta", "Beta");
+  CopyText(ProcessOptions().lastMapLoaded, kLastMapChars, u"Beta");
+  SaveOptions(ProcessOptions());
+  bool warned = true;
+  QString highlighted;
+  Start([&](SelectMapScreen& screen) {
+    warned = !screen.warning()->isHidden();
+    highlighted = screen.list()->currentItem()->text();
+    screen.Command(IDM_CANCEL);
+  });
+  EXPECT_FALSE(warned);
+  EXPECT_EQ(highlighted, QStringLiteral("Beta"));
+  EXPECT_EQ(window_->state().currentMap, nullptr);
+}
+
+TEST_F(MainWindowTest, PaintedMapShowsTheMarksWhereTheGeometrySays) {
+  WriteViewerMap(maps_, "a", "town", "Town");
+  Start([](SelectMapScreen& screen) { screen.Command(IDM_OK_BUTTON); });
+  CMap* map = window_->state().currentMap;
+  ASSERT_NE(map, nullptr);
+  ASSERT_EQ(map->view->GetZoomPercent(), 100);
+  // Both marks at one place (a bend, which has no label over it): the end is raised.
+  map->startLocation = Named("Bend");
+  map->endLocation = Named("Bend");
+  window_->state().viewFlags |= VF_SHOW_NAV_WINDOW;
+  window_->SelectLocation(Named("Park"));
+
+  // The start target: circles of 6, 8, 12, 14 and 16 pixels along its middle row.
+  const MapPoint start = WindowPointOf(Named("Bend"));
+  const uint32_t ring[] = {kGreen, kGreen, kGreen, kGrey, kGreen, kGreen, kGrey, kWhite};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(Pixel(start.x + i, start.y), ring[i]) << i;
+  EXPECT_NE(Pixel(start.x + 8, start.y), kWhite);
+  // The end target 6 pixels higher: its red core shows above the green one.
+  EXPECT_EQ(Pixel(start.x, start.y - 11), kRed);
+  EXPECT_EQ(Pixel(start.x, start.y - 6 - 8), kWhite);
+
+  // The selected pin: the point on the place, the blue head 14 pixels above.
+  const MapPoint park = WindowPointOf(Named("Park"));
+  EXPECT_EQ(Pixel(park.x, park.y), kBlack);
+  EXPECT_EQ(Pixel(park.x, park.y - 14), kBlue);
+
+  // The navigation window: the whole picture shows, so the red view rectangle fills the
+  // grey box but for its frame.
+  const CImage& view = *map->view;
+  ASSERT_LE(view.pictureWidth, view.windowWidth);
+  const int e = view.windowWidth * 18 / 100;
+  const int w = std::min(e, e * view.pictureWidth / view.pictureHeight);
+  const int h = std::min(e, e * view.pictureHeight / view.pictureWidth);
+  EXPECT_EQ(view.navRight, w);
+  EXPECT_EQ(view.navBottom, h);
+  EXPECT_EQ(Pixel(0, 0), kBlack);
+  EXPECT_EQ(Pixel(w - 1, h - 1), kBlack);
+  EXPECT_EQ(Pixel(1, 1), kRed);
+  EXPECT_EQ(Pixel(w - 2, h - 2), kRed);
+  EXPECT_EQ(Pixel(2, 2), kWhite);
+  EXPECT_NE(Pixel(w, h), kBlack);
+
+  // The labels: at 100 % the stations' bullets in their category colour.
+  const MapPoint harbour = WindowPointOf(Named("Harbour"));
+  bool bullet = false;
+  for (int dx = -6; dx <= 6; ++dx) bullet |= Pixel(harbour.x + dx, harbour.y) == Rgb(0, 0, 128);
+  EXPECT_TRUE(bullet);
+}
+
+TEST_F(MainWindowTest, PaneShowsTheSelectionAndButtonsFollowTheState) {
+  WriteViewerMap(maps_, "a", "town", "Town");
+  WriteViewerMap(maps_, "b", "other", "Other");
+  bool disabledAtStart = false;
+  Start([&](SelectMapScreen& screen) {
+    MenuBar* bar = window_->mainBar();
+    disabledAtStart = !bar->IsCommandEnabled(IDM_START) && !bar->IsCommandEnabled(IDM_END) &&
+                      !bar->IsCommandEnabled(IDM_ROUTE) && !bar->IsCommandEnabled(IDM_BACK) &&
+                      !bar->IsCommandEnabled(IDM_FORWARD) && bar->IsCommandEnabled(IDM_INFO) &&
+                      bar->IsCommandEnabled(IDM_ZOOM_IN) && bar->IsCommandEnabled(IDM_GPS_LOCATE);
+    screen.list()->setCurrentRow(1);  // "Town"
+    screen.Command(IDM_OK);
+  });
+  EXPECT_TRUE(disabledAtStart);
+  // A disabled main-bar button shows no picture at all.
+  const QImage blank = window_->mainBar()->ActionOf(IDM_BACK)->icon()
+                           .pixmap(16, 16, QIcon::Disabled).toImage();
+  bool anyPixel = false;
+  for (int y = 0; y < blank.height(); ++y)
+    for (int x = 0; x < blank.width(); ++x) anyPixel |= qAlpha(blank.pixel(x, y)) != 0;
+  EXPECT_FALSE(anyPixel);
+
+  MenuBar* bar = window_->mainBar();
+  EXPECT_TRUE(bar->IsCommandEnabled(IDM_START));
+  EXPECT_TRUE(bar->IsCommandEnabled(IDM_ROUTE));
+  EXPECT_FALSE(bar->IsCommandEnabled(IDM_BACK));
+
+  window_->SelectLocation(Named("North Park, East"));
+  const QString stop = window_->pane()->toPlainText();
+  EXPECT_TRUE(stop.startsWith(QStringLiteral("North Park, East")));
+  EXPECT_TRUE(stop.contains(QStringLiteral("Connections: ")));
+  EXPECT_TRUE(stop.contains(QStringLiteral("Red Line, ")));
+  window_->SelectLocation(Named("Museum"));
+  EXPECT_TRUE(window_->pane()->toPlainText().contains(QStringLiteral("Nearest Stop: Harbour")));
+
+  // Set Start takes the nearest stop for a place; the pressed button sends the command.
+  bar->ActionOf(IDM_START)->trigger();
+  EXPECT_EQ(window_->state().currentMap->startLocation, Named("Harbour"));
+
+  // Choosing another map puts this one into the history: Back opens up.
+  window_->runScreen = [](Screen& screen) {
+    auto& select = static_cast<SelectMapScreen&>(screen);
+    select.list()->setCurrentRow(0);  // "Other"
+    select.Command(IDM_OK);
+    return select.result();
+  };
+  window_->Command(IDM_SELECT_MAP);
+  EXPECT_EQ(ToUtf8(window_->state().currentMap->mapName), "Other");
+  EXPECT_TRUE(bar->IsCommandEnabled(IDM_BACK));
+  window_->Command(IDM_BACK);
+  EXPECT_EQ(ToUtf8(window_->state().currentMap->mapName), "Town");
+  EXPECT_FALSE(bar->IsCommandEnabled(IDM_BACK));
+}
+
+TEST_F(MainWindowTest, MapThatFailsToLoadIsReportedAndNothingIsShown) {
+  WriteViewerMap(maps_, "a", "town", "Town");
+  maps_.Write("a/town.kzm", "not a picture");
+  Start([](SelectMapScreen& screen) { screen.Command(IDM_OK); });
+  EXPECT_EQ(window_->state().currentMap, nullptr);
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].title, "Error - Load Map Failed");
+  EXPECT_EQ(ui_.messages[0].icon, MessageIcon::kError);
+  EXPECT_EQ(ui_.waitDepth, 0);
+}
+
+TEST(SingleInstanceTest, SecondStartBringsTheFirstForwardAndLeaves) {
+  TempDir config;
+  qputenv("MIVO_CONFIG_DIR", QByteArray::fromStdString(config.path()));
+  SingleInstance first;
+  EXPECT_FALSE(first.AnotherIsRunning());
+  int raised = 0;
+  ASSERT_TRUE(first.Listen([&raised] { ++raised; }));
+
+  // A second viewer process with the same settings folder exits at once with 0.
+  QProcess second;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  second.setProcessEnvironment(environment);
+  second.start(QStringLiteral(MIVO_VIEWER_PATH), {});
+  ASSERT_TRUE(second.waitForStarted());
+  for (int i = 0; i < 100 && second.state() != QProcess::NotRunning; ++i) {
+    QCoreApplication::processEvents();
+    second.waitForFinished(50);
+  }
+  ASSERT_EQ(second.state(), QProcess::NotRunning);
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second.exitCode(), 0);
+  for (int i = 0; i < 20 && raised == 0; ++i) QTest::qWait(20);
+  EXPECT_EQ(raised, 1);
+
+  // Another settings folder is another viewer.
+  TempDir otherConfig;
+  qputenv("MIVO_CONFIG_DIR", QByteArray::fromStdString(otherConfig.path()));
+  EXPECT_FALSE(SingleInstance().AnotherIsRunning());
+}
+
+}  // namespace
