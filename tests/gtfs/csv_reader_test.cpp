@@ -17,7 +17,8 @@ std::vector<std::vector<std::string>> ReadAll(std::string_view text, std::string
   }
   while (reader.Next()) {
     std::vector<std::string> fields;
-    for (size_t i = 0; i < reader.header().size(); ++i) fields.emplace_back(reader.Field(static_cast<int>(i)));
+    for (size_t i = 0; i < reader.header().size(); ++i)
+      fields.emplace_back(reader.Field(static_cast<int>(i)));
     fields.push_back("@" + std::to_string(reader.line()));
     records.push_back(fields);
   }
@@ -34,7 +35,9 @@ TEST(CsvReader, QuotesLineEndsAndLineNumbers) {
   } cases[] = {
       {"a,b\n1,2\n", {{"1", "2", "@2"}}},
       {"a,b\r\n1,2\r\n3,4", {{"1", "2", "@2"}, {"3", "4", "@3"}}},
-      {"\xEF\xBB\xBF" "a,b\n1,2\n", {{"1", "2", "@2"}}},
+      {"\xEF\xBB\xBF"
+       "a,b\n1,2\n",
+       {{"1", "2", "@2"}}},
       {"a,b\n\"x, y\",\"say \"\"hi\"\"\"\n", {{"x, y", "say \"hi\"", "@2"}}},
       {"a,b\n\"two\nlines\",2\n3,4\n", {{"two\nlines", "2", "@2"}, {"3", "4", "@4"}}},
       {"a,b\n\n1,\n\r\n,2\n", {{"1", "", "@3"}, {"", "2", "@5"}}},
@@ -46,6 +49,20 @@ TEST(CsvReader, QuotesLineEndsAndLineNumbers) {
     EXPECT_EQ(ReadAll(c.text, &error), c.expected) << c.text;
     EXPECT_EQ(error, "") << c.text;
   }
+}
+
+TEST(CsvReader, ManyQuotedFieldsWithDoubledQuotesInOneRecord) {
+  // Each such field is unescaped into the reader's storage; the earlier ones must
+  // survive the later ones being added.
+  std::string text = "h0", row;
+  Records expected(1);
+  for (int i = 0; i < 40; ++i) {
+    if (i > 0) text += ",h" + std::to_string(i);
+    row += std::string(i > 0 ? "," : "") + "\"x\"\"" + std::to_string(i) + "\"";
+    expected[0].push_back("x\"" + std::to_string(i));
+  }
+  expected[0].push_back("@2");
+  EXPECT_EQ(ReadAll(text + "\n" + row + "\n"), expected);
 }
 
 TEST(CsvReader, BrokenRecordsNameTheLine) {
@@ -74,7 +91,8 @@ TEST(CsvReader, ColumnsByNameAndFieldErrors) {
   EXPECT_EQ(reader.Column("stop_lon"), -1);
   ASSERT_TRUE(reader.Next());
   EXPECT_EQ(reader.Field(-1), "");
-  EXPECT_EQ(reader.FieldError(1, "not a number: abc"), "stops.txt line 2: field stop_lat: not a number: abc");
+  EXPECT_EQ(reader.FieldError(1, "not a number: abc"),
+            "stops.txt line 2: field stop_lat: not a number: abc");
 }
 
 }  // namespace

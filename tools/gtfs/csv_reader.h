@@ -4,6 +4,7 @@
 // fields that contain a doubled quote are unescaped into the reader's own storage.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +32,7 @@ class CsvReader {
   // A field of the current record; empty when the record is shorter or column is -1.
   std::string_view Field(int column) const {
     return column >= 0 && static_cast<size_t>(column) < fields_.size() ? fields_[column]
-                                                                        : std::string_view();
+                                                                       : std::string_view();
   }
   // The physical line (1-based) where the current record starts.
   int line() const { return recordLine_; }
@@ -51,7 +52,9 @@ class CsvReader {
   int recordLine_ = 0;
   std::vector<std::string> header_;
   std::vector<std::string_view> fields_;
-  std::vector<std::string> unescaped_;  // storage for quoted fields with doubled quotes
+  // Storage for quoted fields with doubled quotes; a deque, because fields_ points into
+  // its strings and growing must not move them.
+  std::deque<std::string> unescaped_;
   std::string error_;
 };
 
