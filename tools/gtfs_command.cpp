@@ -86,9 +86,9 @@ bool ParseArguments(const Args& args, Options* options) {
     } else if (arg == "--area" && hasValue) {
       std::vector<std::string_view> parts = SplitCommas(args[++i]);
       gtfs::GeoArea area;
-      if (parts.size() != 4 || !ParseNumber(parts[0], &area.south) || !ParseNumber(parts[1], &area.west) ||
-          !ParseNumber(parts[2], &area.north) || !ParseNumber(parts[3], &area.east) ||
-          area.south >= area.north || area.west >= area.east)
+      if (parts.size() != 4 || !ParseNumber(parts[0], &area.south) ||
+          !ParseNumber(parts[1], &area.west) || !ParseNumber(parts[2], &area.north) ||
+          !ParseNumber(parts[3], &area.east) || area.south >= area.north || area.west >= area.east)
         return false;
       options->build.area = area;
     } else if (arg == "--related" && hasValue) {
@@ -127,8 +127,8 @@ std::string StemFor(const std::string& name) {
 
 bool EncodeMapPicture(const gtfs::TrueColourPicture& picture, const gtfs::Sketch& sketch,
                       std::string* bytes, int* colours) {
-  const gtfs::IndexedMap indexed =
-      gtfs::ReduceColours(picture.pixels, picture.width, picture.height, gtfs::SketchColours(sketch));
+  const gtfs::IndexedMap indexed = gtfs::ReduceColours(picture.pixels, picture.width,
+                                                       picture.height, gtfs::SketchColours(sketch));
   IndexedPixels pixels;
   pixels.top = indexed.pixels.data();
   pixels.rowStep = indexed.width;
@@ -169,7 +169,8 @@ int RunGtfs(const Args& args) {
   if (name.find_first_not_of(' ') == std::string::npos || name.size() > kLongestMapName)
     return Fail("the map name must have 1 to " + std::to_string(kLongestMapName) + " characters");
   const std::string stem = options.stem.empty() ? StemFor(name) : options.stem;
-  if (stem.find_first_of("/\\") != std::string::npos || stem.find_first_not_of('.') == std::string::npos)
+  if (stem.find_first_of("/\\") != std::string::npos ||
+      stem.find_first_not_of('.') == std::string::npos)
     return Fail("--file takes a file name without folders");
 
   gtfs::Projection projection;
@@ -196,7 +197,8 @@ int RunGtfs(const Args& args) {
   overviewStyle.lineWidth = 1;
   overviewStyle.stationRadius = 0;
   const int32_t overviewWidth = std::min(kOverviewWidth, projection.width);
-  const gtfs::TrueColourPicture overview = gtfs::PaintMap(sketch, projection, overviewWidth, overviewStyle);
+  const gtfs::TrueColourPicture overview =
+      gtfs::PaintMap(sketch, projection, overviewWidth, overviewStyle);
   parts.overviewWidth = overview.width;
   parts.overviewHeight = overview.height;
 
@@ -212,9 +214,9 @@ int RunGtfs(const Args& args) {
   const std::filesystem::path folder(options.outDir);
   const std::string databaseFile = stem + ".DAB";
   // The pictures first: a database is never left naming pictures that are not there.
-  for (const auto& [file, bytes] : {std::pair{parts.pictureFile, &pictureBytes},
-                                    std::pair{parts.overviewFile, &overviewBytes},
-                                    std::pair{databaseFile, &databaseBytes}}) {
+  for (const auto& [file, bytes] :
+       {std::pair{parts.pictureFile, &pictureBytes}, std::pair{parts.overviewFile, &overviewBytes},
+        std::pair{databaseFile, &databaseBytes}}) {
     if (!WriteFileAtomically((folder / file).string(), *bytes))
       return Fail((folder / file).string() + ": cannot be written");
   }
@@ -227,18 +229,22 @@ int RunGtfs(const Args& args) {
             ", walking links: " + std::to_string(network.walkingLinks) +
             ", directions: " + std::to_string(network.directions.size()));
   for (const gtfs::Variant& variant : network.variants) {
-    PrintLine("variant " + variant.name + ": " + variant.days + " as on " + gtfs::DateText(variant.sampleDay) +
-              ", " + std::to_string(variant.runs.size() - network.walkingLinks) + " patterns, " +
-              std::to_string(variant.trips) + " trips, " + std::to_string(variant.glue.size()) + " glue");
+    PrintLine("variant " + variant.name + ": " + variant.days + " as on " +
+              gtfs::DateText(variant.sampleDay) + ", " +
+              std::to_string(variant.runs.size() - network.walkingLinks) + " patterns, " +
+              std::to_string(variant.trips) + " trips, " + std::to_string(variant.glue.size()) +
+              " glue");
   }
-  if (feed.skippedTrips) PrintLine("trips without usable times: " + std::to_string(feed.skippedTrips));
-  PrintLine("picture: " + (folder / parts.pictureFile).string() + " " + Size(picture.width, picture.height) +
-            ", " + std::to_string(pictureColours) + " colours, " + std::to_string(pictureBytes.size()) +
-            " bytes");
+  if (feed.skippedTrips)
+    PrintLine("trips without usable times: " + std::to_string(feed.skippedTrips));
+  PrintLine("picture: " + (folder / parts.pictureFile).string() + " " +
+            Size(picture.width, picture.height) + ", " + std::to_string(pictureColours) +
+            " colours, " + std::to_string(pictureBytes.size()) + " bytes");
   PrintLine("overview: " + (folder / parts.overviewFile).string() + " " +
-            Size(overview.width, overview.height) + ", " + std::to_string(overviewBytes.size()) + " bytes");
-  PrintLine("database: " + (folder / databaseFile).string() + ", " + std::to_string(databaseBytes.size()) +
+            Size(overview.width, overview.height) + ", " + std::to_string(overviewBytes.size()) +
             " bytes");
+  PrintLine("database: " + (folder / databaseFile).string() + ", " +
+            std::to_string(databaseBytes.size()) + " bytes");
   return kExitOk;
 }
 

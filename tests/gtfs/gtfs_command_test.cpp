@@ -34,15 +34,19 @@ bool Contains(const std::string& text, const std::string& part) {
 TEST(GtfsCommand, ImportsAFeedIntoThreeFilesThatLoad) {
   TempDir dir;
   const std::string feed = WriteFeed(dir, SmallFeed());
-  ToolResult result = RunTool("gtfs '" + feed + "' '" + dir.File("out") + "' --name 'Small Test' --width 600");
+  ToolResult result =
+      RunTool("gtfs '" + feed + "' '" + dir.File("out") + "' --name 'Small Test' --width 600");
   ASSERT_EQ(result.exitCode, 0) << result.out;
   EXPECT_TRUE(Contains(result.out, "map: Small Test\n")) << result.out;
-  EXPECT_TRUE(Contains(result.out, "stations: 7 (1 complexes, 2 names with their lines in brackets)\n"))
+  EXPECT_TRUE(
+      Contains(result.out, "stations: 7 (1 complexes, 2 names with their lines in brackets)\n"))
       << result.out;
-  EXPECT_TRUE(Contains(result.out, "variant Weekday: Monday to Friday as on 2024-01-02, 3 patterns"))
+  EXPECT_TRUE(
+      Contains(result.out, "variant Weekday: Monday to Friday as on 2024-01-02, 3 patterns"))
       << result.out;
-  EXPECT_EQ(FilesIn(dir.File("out")),
-            (std::vector<std::string>{"small-test-overview.KZM", "small-test.DAB", "small-test.KZM"}));
+  EXPECT_EQ(
+      FilesIn(dir.File("out")),
+      (std::vector<std::string>{"small-test-overview.KZM", "small-test.DAB", "small-test.KZM"}));
 
   ToolResult check = RunTool("check '" + dir.File("out/small-test.DAB") + "'");
   EXPECT_EQ(check.exitCode, 0);
@@ -58,7 +62,8 @@ TEST(GtfsCommand, ImportsAFeedIntoThreeFilesThatLoad) {
   EXPECT_EQ(overview.out, std::to_string(map.overviewImage->right) + "x" +
                               std::to_string(map.overviewImage->bottom) + "\n");
 
-  ToolResult route = RunTool("route '" + dir.File("out/small-test.DAB") + "' North 'Park (2)' --format json");
+  ToolResult route =
+      RunTool("route '" + dir.File("out/small-test.DAB") + "' North 'Park (2)' --format json");
   EXPECT_EQ(route.exitCode, 0) << route.out;
   EXPECT_TRUE(Contains(route.out, "\"changes\":1")) << route.out;
 }
@@ -67,7 +72,8 @@ TEST(GtfsCommand, SameFeedSameFiles) {
   TempDir dir;
   const std::string feed = WriteFeed(dir, SmallFeed());
   for (const char* out : {"one", "two"})
-    ASSERT_EQ(RunTool("gtfs '" + feed + "' '" + dir.File(out) + "' --name Same --width 500").exitCode, 0);
+    ASSERT_EQ(
+        RunTool("gtfs '" + feed + "' '" + dir.File(out) + "' --name Same --width 500").exitCode, 0);
   for (const char* file : {"same.DAB", "same.KZM", "same-overview.KZM"}) {
     const std::string one = ReadBytes(dir.File(std::string("one/") + file));
     EXPECT_FALSE(one.empty()) << file;
@@ -102,12 +108,16 @@ TEST(GtfsCommand, LinesFollowTheirShapes) {
   TempDir dir;
   auto redNearBend = [&](const std::map<std::string, std::string>& feed, const std::string& name) {
     const std::string folder = WriteFeed(dir, feed, name + "-feed");
-    EXPECT_EQ(RunTool("gtfs '" + folder + "' '" + dir.File(name) + "' --name T --width 800").exitCode, 0);
+    EXPECT_EQ(
+        RunTool("gtfs '" + folder + "' '" + dir.File(name) + "' --name T --width 800").exitCode, 0);
     CMap map(FromUtf8(dir.File(name + "/t.DAB")).c_str());
     EXPECT_EQ(map.LoadDatabase(nullptr), 1);
     int x = 0, y = 0;
     EXPECT_EQ(map.GeoToPicture(52.495, 13.44, &x, &y), 1);
-    EXPECT_EQ(RunTool("decode '" + dir.File(name + "/t.KZM") + "' --ppm '" + dir.File(name + ".ppm") + "'").exitCode, 0);
+    EXPECT_EQ(RunTool("decode '" + dir.File(name + "/t.KZM") + "' --ppm '" +
+                      dir.File(name + ".ppm") + "'")
+                  .exitCode,
+              0);
     const std::string ppm = ReadBytes(dir.File(name + ".ppm"));
     int width = 0, height = 0, max = 0, header = 0;
     std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &width, &height, &max, &header);
@@ -129,9 +139,19 @@ TEST(GtfsCommand, RelatedMapsLinkBothWays) {
   TempDir dir;
   const std::string feed = WriteFeed(dir, SmallFeed());
   const std::string city = dir.File("city"), centre = dir.File("centre");
-  ASSERT_EQ(RunTool("gtfs '" + feed + "' '" + centre + "' --name Centre --area 52.495,13.39,52.515,13.43 --width 500").exitCode, 0);
-  ASSERT_EQ(RunTool("gtfs '" + feed + "' '" + city + "' --name City --width 500 --related '" + centre + "/centre.DAB'").exitCode, 0);
-  ASSERT_EQ(RunTool("gtfs '" + feed + "' '" + centre + "' --name Centre --area 52.495,13.39,52.515,13.43 --width 500 --related '" + city + "/city.DAB'").exitCode, 0);
+  ASSERT_EQ(RunTool("gtfs '" + feed + "' '" + centre +
+                    "' --name Centre --area 52.495,13.39,52.515,13.43 --width 500")
+                .exitCode,
+            0);
+  ASSERT_EQ(RunTool("gtfs '" + feed + "' '" + city + "' --name City --width 500 --related '" +
+                    centre + "/centre.DAB'")
+                .exitCode,
+            0);
+  ASSERT_EQ(RunTool("gtfs '" + feed + "' '" + centre +
+                    "' --name Centre --area 52.495,13.39,52.515,13.43 --width 500 --related '" +
+                    city + "/city.DAB'")
+                .exitCode,
+            0);
   CMap a(FromUtf8(city + "/city.DAB").c_str()), b(FromUtf8(centre + "/centre.DAB").c_str());
   ASSERT_EQ(a.LoadDatabase(nullptr), 1);
   ASSERT_EQ(b.LoadDatabase(nullptr), 1);
@@ -145,8 +165,10 @@ TEST(GtfsCommand, RelatedMapsLinkBothWays) {
   ASSERT_EQ(a.GeoToPicture(52.5, 13.4, &ax, &ay), 1);
   ASSERT_EQ(b.GeoToPicture(52.5, 13.4, &bx, &by), 1);
   ASSERT_TRUE(ax >= link.left && ax < link.right && ay >= link.top && ay < link.bottom);
-  const int tx = link.otherLeft + (ax - link.left) * (link.otherRight - link.otherLeft) / (link.right - link.left);
-  const int ty = link.otherTop + (ay - link.top) * (link.otherBottom - link.otherTop) / (link.bottom - link.top);
+  const int tx = link.otherLeft +
+                 (ax - link.left) * (link.otherRight - link.otherLeft) / (link.right - link.left);
+  const int ty = link.otherTop +
+                 (ay - link.top) * (link.otherBottom - link.otherTop) / (link.bottom - link.top);
   EXPECT_NEAR(tx, bx, 8);
   EXPECT_NEAR(ty, by, 8);
   // The centre map's whole picture is the city map's linked area.
@@ -162,7 +184,8 @@ TEST(GtfsCommand, TheSampleZipFeedWithStationsAndFrequencies) {
   EXPECT_TRUE(Contains(all.out, "map: Full Transit Agency\n")) << all.out;
   EXPECT_EQ(RunTool("check '" + dir.File("all/full-transit-agency.DAB") + "'").exitCode, 0);
   // Trams only: the bus line goes.
-  ToolResult trams = RunTool("gtfs '" + zip + "' '" + dir.File("trams") + "' --route-types 0 --width 400 --name Trams");
+  ToolResult trams = RunTool("gtfs '" + zip + "' '" + dir.File("trams") +
+                             "' --route-types 0 --width 400 --name Trams");
   ASSERT_EQ(trams.exitCode, 0) << trams.out;
   EXPECT_FALSE(Contains(ReadBytes(dir.File("trams/trams.DAB")), ",Ada\r\n"));
   EXPECT_TRUE(Contains(ReadBytes(dir.File("all/full-transit-agency.DAB")), ",Ada\r\n"));
@@ -180,15 +203,19 @@ TEST(GtfsCommand, BrokenFeedsAndBadArguments) {
 
   ToolResult missing = RunTool("gtfs '" + dir.File("nothing") + "' '" + dir.File("out") + "'");
   EXPECT_EQ(missing.exitCode, 1);
-  EXPECT_EQ(missing.out, "error: " + dir.File("nothing") + ": no such feed (a .zip file or a folder)\n");
+  EXPECT_EQ(missing.out,
+            "error: " + dir.File("nothing") + ": no such feed (a .zip file or a folder)\n");
 
   const std::string good = WriteFeed(dir, SmallFeed(), "good");
   EXPECT_EQ(RunTool("gtfs '" + good + "' '" + dir.File("o") + "' --width 20").out,
             "error: the picture width must be 64 to 16000 pixels\n");
-  EXPECT_EQ(RunTool("gtfs '" + good + "' '" + dir.File("o") + "' --related '" + dir.File("none.DAB") + "'").out,
+  EXPECT_EQ(RunTool("gtfs '" + good + "' '" + dir.File("o") + "' --related '" +
+                    dir.File("none.DAB") + "'")
+                .out,
             "error: " + dir.File("none.DAB") + ": Failed to open the database\n");
-  for (const char* args : {"", "only-one", "a b c", "a b --width", "a b --width x", "a b --area 1,2,3",
-                           "a b --area 3,2,1,4", "a b --route-types 1,x", "a b --bogus"})
+  for (const char* args :
+       {"", "only-one", "a b c", "a b --width", "a b --width x", "a b --area 1,2,3",
+        "a b --area 3,2,1,4", "a b --route-types 1,x", "a b --bogus"})
     EXPECT_EQ(RunTool(std::string("gtfs ") + args).exitCode, 64) << args;
 }
 

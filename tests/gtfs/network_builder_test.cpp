@@ -18,7 +18,8 @@ struct Built {
   std::string error;
 };
 
-Built Build(const std::map<std::string, std::string>& tables, const gtfs::BuildOptions& options = {}) {
+Built Build(const std::map<std::string, std::string>& tables,
+            const gtfs::BuildOptions& options = {}) {
   Built b;
   b.error = LoadTables(tables, &b.feed);
   if (b.error.empty()) gtfs::BuildNetwork(b.feed, options, &b.network, &b.sketch, &b.error);
@@ -58,13 +59,14 @@ TEST(NetworkBuilder, StationsComplexesAndUniqueNames) {
   for (const gtfs::Station& s : n.stations) names.push_back(s.name);
   // Platforms join their station; the two "East" stations joined by a transfer are one
   // complex; the two "Park" stations are different places and show their lines.
-  EXPECT_EQ(names, (std::vector<std::string>{"Central", "North", "South", "East", "West", "Park (1)",
-                                             "Park (2)"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Central", "North", "South", "East", "West",
+                                             "Park (1)", "Park (2)"}));
   EXPECT_EQ(n.stations[3].members.size(), 2u);
   EXPECT_NEAR(n.stations[3].latitude, 52.5001, 1e-9);
   EXPECT_EQ(n.complexes, 1);
   EXPECT_EQ(n.bracketed, 2);
-  for (size_t s = 0; s < n.stations.size(); ++s) EXPECT_EQ(n.stations[s].id, static_cast<int32_t>(s) + 1);
+  for (size_t s = 0; s < n.stations.size(); ++s)
+    EXPECT_EQ(n.stations[s].id, static_cast<int32_t>(s) + 1);
 }
 
 TEST(NetworkBuilder, LinesColoursAndDirections) {
@@ -151,7 +153,8 @@ TEST(NetworkBuilder, HeadwayAndHopTimeRules) {
   EXPECT_EQ(gtfs::TypicalHopTimes({std::vector<int32_t>(10, 20)}),
             (std::vector<int32_t>{3, 4, 3, 3, 4, 3, 3, 4, 3, 3}));
   EXPECT_EQ(gtfs::TypicalHopTimes({{0, 0, 60}}), (std::vector<int32_t>{1, 1, 8}));
-  EXPECT_EQ(gtfs::TypicalHopTimes({{60, 120}, {90, 120}, {600, 60}}), (std::vector<int32_t>{15, 20}));
+  EXPECT_EQ(gtfs::TypicalHopTimes({{60, 120}, {90, 120}, {600, 60}}),
+            (std::vector<int32_t>{15, 20}));
 }
 
 TEST(NetworkBuilder, GlueWhereABlockRunsThrough) {
@@ -199,7 +202,8 @@ TEST(NetworkBuilder, GlueWhereABlockRunsThrough) {
   ASSERT_EQ(weekday.glue.size(), 1u);
   const gtfs::Glue& glue = weekday.glue[0];
   const gtfs::Run& in = weekday.runs[0];
-  EXPECT_EQ(Names(b.network, in.stations), (std::vector<std::string>{"North", "Central", "South", "West"}));
+  EXPECT_EQ(Names(b.network, in.stations),
+            (std::vector<std::string>{"North", "Central", "South", "West"}));
   EXPECT_EQ(glue.serviceIn, in.service);
   EXPECT_EQ(b.network.stations[glue.from].name, "South");
   EXPECT_EQ(b.network.stations[glue.to].name, "West");

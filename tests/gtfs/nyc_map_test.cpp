@@ -23,7 +23,8 @@ const std::string kMaps = MIVO_MAPS_DIR;
 const std::string kCityImport =
     "gtfs '" + kFeed + "' '%OUT%' --name 'New York City Subway' --file nyc-subway --width 3200";
 const std::string kDowntownImport =
-    "gtfs '" + kFeed + "' '%OUT%' --name 'Lower Manhattan Subway' --file lower-manhattan "
+    "gtfs '" + kFeed +
+    "' '%OUT%' --name 'Lower Manhattan Subway' --file lower-manhattan "
     "--area 40.6990,-74.0200,40.7420,-73.9700 --width 1600";
 
 std::string ReadBytes(const std::string& path) {
@@ -52,8 +53,9 @@ TEST(NycMaps, CommittedMapsAreWhatTheImporterMakes) {
   Import(kDowntownImport, dir.path(), "");
   Import(kCityImport, dir.path(), dir.File("lower-manhattan.DAB"));
   Import(kDowntownImport, dir.path(), dir.File("nyc-subway.DAB"));
-  for (const char* file : {"nyc-subway.DAB", "nyc-subway.KZM", "nyc-subway-overview.KZM",
-                           "lower-manhattan.DAB", "lower-manhattan.KZM", "lower-manhattan-overview.KZM"}) {
+  for (const char* file :
+       {"nyc-subway.DAB", "nyc-subway.KZM", "nyc-subway-overview.KZM", "lower-manhattan.DAB",
+        "lower-manhattan.KZM", "lower-manhattan-overview.KZM"}) {
     const std::string made = ReadBytes(dir.File(file));
     EXPECT_FALSE(made.empty()) << file;
     EXPECT_TRUE(made == ReadBytes(kMaps + "/" + file))
@@ -66,7 +68,8 @@ TEST(NycMaps, EveryVariantLoads) {
     for (const char* variant : {"Weekday", "Saturday", "Sunday"}) {
       ToolResult check = RunTool("check '" + kMaps + "/" + map + "' --variant " + variant);
       EXPECT_EQ(check.exitCode, 0) << map << " " << variant << ": " << check.out;
-      EXPECT_NE(check.out.find("variant: " + std::string(variant) + "\n"), std::string::npos) << check.out;
+      EXPECT_NE(check.out.find("variant: " + std::string(variant) + "\n"), std::string::npos)
+          << check.out;
     }
   }
   ToolResult city = RunTool("check '" + kMaps + "/nyc-subway.DAB'");
@@ -127,7 +130,8 @@ TEST(NycMaps, JourneyTimesAgreeWithTheTimetable) {
   // median trip: within 10 % or 3 minutes of the feed's best direct service.
   for (const Journey& j : journeys) {
     const int scheduled = ScheduledMinutesTenths(feed, j.fromStations, j.toStations);
-    ToolResult route = RunTool("route '" + kMaps + "/nyc-subway.DAB' '" + j.from + "' '" + j.to + "' --format json");
+    ToolResult route = RunTool("route '" + kMaps + "/nyc-subway.DAB' '" + j.from + "' '" + j.to +
+                               "' --format json");
     ASSERT_EQ(route.exitCode, 0) << j.from << " -> " << j.to << ": " << route.out;
     const int time = JsonNumber(route.out, "time");
     const int tolerance = std::max(30, scheduled / 10);

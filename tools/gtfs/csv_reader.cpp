@@ -96,8 +96,8 @@ bool CsvReader::ParseRecord() {
       fields_.push_back(raw);
       if (position_ < size && text_[position_] != ',' && text_[position_] != '\r' &&
           text_[position_] != '\n') {
-        error_ = RecordError("text after the closing quote of field " +
-                             std::to_string(fields_.size()));
+        error_ =
+            RecordError("text after the closing quote of field " + std::to_string(fields_.size()));
         return false;
       }
     } else {
@@ -106,7 +106,8 @@ bool CsvReader::ParseRecord() {
         const char c = text_[position_];
         if (c == ',' || c == '\n' || c == '\r') break;
         if (c == '"') {
-          error_ = RecordError("a quote inside unquoted field " + std::to_string(fields_.size() + 1));
+          error_ =
+              RecordError("a quote inside unquoted field " + std::to_string(fields_.size() + 1));
           return false;
         }
         ++position_;

@@ -47,7 +47,8 @@ class Text {
   void Line(const std::string& line) {
     text_ += line;
     text_ += "\r\n";
-    if (FromUtf8(line).size() > kLongestDatabaseLine && tooLong_.empty()) tooLong_ = line.substr(0, 60);
+    if (FromUtf8(line).size() > kLongestDatabaseLine && tooLong_.empty())
+      tooLong_ = line.substr(0, 60);
   }
   const std::string& text() const { return text_; }
   const std::string& tooLong() const { return tooLong_; }
@@ -71,7 +72,7 @@ std::string EscapeCommas(std::string_view text) {
 }
 
 std::vector<std::pair<int32_t, int32_t>> StationPositions(const Network& network,
-                                                         const Projection& projection) {
+                                                          const Projection& projection) {
   std::vector<std::pair<int32_t, int32_t>> positions;
   for (const Station& station : network.stations) {
     int32_t x, y;
@@ -103,9 +104,9 @@ bool WriteDatabase(const Network& network, const Projection& projection, const D
   const auto positions = StationPositions(network, projection);
   for (size_t s = 0; s < network.stations.size(); ++s) {
     const Station& station = network.stations[s];
-    t.Line(number(station.id) + "," + number(positions[s].first) + "," + number(positions[s].second) +
-           "," + EscapeCommas(station.name) + ",," + Degrees(station.latitude) + "," +
-           Degrees(station.longitude));
+    t.Line(number(station.id) + "," + number(positions[s].first) + "," +
+           number(positions[s].second) + "," + EscapeCommas(station.name) + ",," +
+           Degrees(station.latitude) + "," + Degrees(station.longitude));
   }
   t.Line(Utf8(dab::kLocationsEnd));
 
@@ -157,7 +158,8 @@ bool WriteDatabase(const Network& network, const Projection& projection, const D
     for (const RelatedLink& link : parts.related) {
       t.Line(number(link.left) + "," + number(link.top) + "," + number(link.right) + "," +
              number(link.bottom) + "," + link.mapName + "," + number(link.otherLeft) + "," +
-             number(link.otherTop) + "," + number(link.otherRight) + "," + number(link.otherBottom));
+             number(link.otherTop) + "," + number(link.otherRight) + "," +
+             number(link.otherBottom));
     }
     t.Line(Utf8(dab::kRelatedMapsEnd));
   }

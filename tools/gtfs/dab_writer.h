@@ -49,6 +49,6 @@ std::string EscapeCommas(std::string_view text);
 
 // The picture position of each station, packed as the map stores it (x high, y low).
 std::vector<std::pair<int32_t, int32_t>> StationPositions(const Network& network,
-                                                         const Projection& projection);
+                                                          const Projection& projection);
 
 }  // namespace gtfs

@@ -19,7 +19,13 @@ struct Agency {
 };
 
 // location_type values of stops.txt.
-enum StopKind : int8_t { kStopOrPlatform = 0, kStation = 1, kEntrance = 2, kNode = 3, kBoardingArea = 4 };
+enum StopKind : int8_t {
+  kStopOrPlatform = 0,
+  kStation = 1,
+  kEntrance = 2,
+  kNode = 3,
+  kBoardingArea = 4
+};
 
 struct Stop {
   std::string id, name;

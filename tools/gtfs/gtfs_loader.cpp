@@ -77,8 +77,8 @@ bool ReadDouble(CsvReader& r, int column, double* value, std::string* error) {
   const char* end = text.data() + text.size();
   auto [ptr, code] = std::from_chars(text.data() + (!text.empty() && text[0] == '+'), end, *value);
   if (text.empty() || code != std::errc() || ptr != end) {
-    *error = r.FieldError(column, text.empty() ? std::string("empty")
-                                                : "not a number: " + std::string(text));
+    *error = r.FieldError(
+        column, text.empty() ? std::string("empty") : "not a number: " + std::string(text));
     return false;
   }
   return true;
@@ -148,7 +148,8 @@ bool Lookup(const IdMap& ids, CsvReader& r, int column, const char* what, int32_
             std::string* error) {
   auto found = ids.find(std::string(r.Field(column)));
   if (found == ids.end()) {
-    *error = r.FieldError(column, std::string("unknown ") + what + " " + std::string(r.Field(column)));
+    *error =
+        r.FieldError(column, std::string("unknown ") + what + " " + std::string(r.Field(column)));
     return false;
   }
   *index = found->second;
@@ -165,9 +166,11 @@ struct Loader {
     Table t;
     if (!t.Open(source, "agency.txt", true, {"agency_name"}, &error)) return false;
     CsvReader& r = t.reader();
-    const int id = t.Column("agency_id"), name = t.Column("agency_name"), url = t.Column("agency_url");
+    const int id = t.Column("agency_id"), name = t.Column("agency_name"),
+              url = t.Column("agency_url");
     while (r.Next())
-      feed.agencies.push_back({std::string(r.Field(id)), std::string(r.Field(name)), std::string(r.Field(url))});
+      feed.agencies.push_back(
+          {std::string(r.Field(id)), std::string(r.Field(name)), std::string(r.Field(url))});
     return Finish(r, &error);
   }
 
@@ -199,9 +202,11 @@ struct Loader {
           error = std::string("stops.txt: missing field ") + (lat < 0 ? "stop_lat" : "stop_lon");
           return false;
         }
-        if (!ReadDouble(r, lat, &stop.latitude, &error) || !ReadDouble(r, lon, &stop.longitude, &error))
+        if (!ReadDouble(r, lat, &stop.latitude, &error) ||
+            !ReadDouble(r, lon, &stop.longitude, &error))
           return false;
-        if (stop.latitude < -90 || stop.latitude > 90 || stop.longitude < -180 || stop.longitude > 180) {
+        if (stop.latitude < -90 || stop.latitude > 90 || stop.longitude < -180 ||
+            stop.longitude > 180) {
           error = r.RecordError("position out of range");
           return false;
         }
@@ -256,14 +261,16 @@ struct Loader {
                  &error)) {
         any = true;
         CsvReader& r = t.reader();
-        static const char* kDays[] = {"monday", "tuesday", "wednesday", "thursday", "friday",
-                                      "saturday", "sunday"};
+        static const char* kDays[] = {"monday", "tuesday",  "wednesday", "thursday",
+                                      "friday", "saturday", "sunday"};
         int days[7];
         for (int d = 0; d < 7; ++d) days[d] = t.Column(kDays[d]);
-        const int id = t.Column("service_id"), start = t.Column("start_date"), end = t.Column("end_date");
+        const int id = t.Column("service_id"), start = t.Column("start_date"),
+                  end = t.Column("end_date");
         while (r.Next()) {
           Service service;
-          if (!AddId(serviceIds, r, id, static_cast<int32_t>(feed.services.size()), &error)) return false;
+          if (!AddId(serviceIds, r, id, static_cast<int32_t>(feed.services.size()), &error))
+            return false;
           service.id = r.Field(id);
           service.hasCalendar = true;
           for (int d = 0; d < 7; ++d) {
@@ -275,7 +282,8 @@ struct Loader {
             }
             if (on) service.weekdays |= static_cast<uint8_t>(1 << d);
           }
-          if (!ReadDate(r, start, &service.startDay, &error) || !ReadDate(r, end, &service.endDay, &error))
+          if (!ReadDate(r, start, &service.startDay, &error) ||
+              !ReadDate(r, end, &service.endDay, &error))
             return false;
           feed.services.push_back(std::move(service));
         }
@@ -285,24 +293,28 @@ struct Loader {
       }
     }
     Table t;
-    if (t.Open(source, "calendar_dates.txt", false, {"service_id", "date", "exception_type"}, &error)) {
+    if (t.Open(source, "calendar_dates.txt", false, {"service_id", "date", "exception_type"},
+               &error)) {
       any = true;
       CsvReader& r = t.reader();
-      const int id = t.Column("service_id"), date = t.Column("date"), type = t.Column("exception_type");
+      const int id = t.Column("service_id"), date = t.Column("date"),
+                type = t.Column("exception_type");
       while (r.Next()) {
         std::string serviceId(r.Field(id));
         if (serviceId.empty()) {
           error = r.FieldError(id, "empty");
           return false;
         }
-        auto [entry, added] = serviceIds.emplace(serviceId, static_cast<int32_t>(feed.services.size()));
+        auto [entry, added] =
+            serviceIds.emplace(serviceId, static_cast<int32_t>(feed.services.size()));
         if (added) {
           Service service;
           service.id = serviceId;
           feed.services.push_back(std::move(service));
         }
         int32_t day, kind;
-        if (!ReadDate(r, date, &day, &error) || !ReadInt(r, type, true, 0, &kind, &error)) return false;
+        if (!ReadDate(r, date, &day, &error) || !ReadInt(r, type, true, 0, &kind, &error))
+          return false;
         if (kind != 1 && kind != 2) {
           error = r.FieldError(type, "not 1 or 2: " + std::string(r.Field(type)));
           return false;
@@ -323,8 +335,8 @@ struct Loader {
                 {"shape_id", "shape_pt_lat", "shape_pt_lon", "shape_pt_sequence"}, &error))
       return error.empty();
     CsvReader& r = t.reader();
-    const int id = t.Column("shape_id"), lat = t.Column("shape_pt_lat"), lon = t.Column("shape_pt_lon"),
-              sequence = t.Column("shape_pt_sequence");
+    const int id = t.Column("shape_id"), lat = t.Column("shape_pt_lat"),
+              lon = t.Column("shape_pt_lon"), sequence = t.Column("shape_pt_sequence");
     std::vector<std::vector<std::pair<int32_t, std::pair<double, double>>>> points;
     std::string lastId;
     int32_t last = -1;
@@ -360,11 +372,13 @@ struct Loader {
 
   bool Trips() {
     Table t;
-    if (!t.Open(source, "trips.txt", true, {"route_id", "service_id", "trip_id"}, &error)) return false;
+    if (!t.Open(source, "trips.txt", true, {"route_id", "service_id", "trip_id"}, &error))
+      return false;
     CsvReader& r = t.reader();
-    const int route = t.Column("route_id"), service = t.Column("service_id"), id = t.Column("trip_id"),
-              headsign = t.Column("trip_headsign"), direction = t.Column("direction_id"),
-              shape = t.Column("shape_id"), block = t.Column("block_id");
+    const int route = t.Column("route_id"), service = t.Column("service_id"),
+              id = t.Column("trip_id"), headsign = t.Column("trip_headsign"),
+              direction = t.Column("direction_id"), shape = t.Column("shape_id"),
+              block = t.Column("block_id");
     while (r.Next()) {
       Trip trip;
       int32_t directionId;
@@ -416,7 +430,8 @@ struct Loader {
       row.trip = lastTrip;
       if (!Lookup(stopIds, r, stop, "stop", &row.stop, &error) ||
           !ReadInt(r, sequence, true, 0, &row.sequence, &error) ||
-          !ReadTime(r, arrival, &row.arrival, &error) || !ReadTime(r, departure, &row.departure, &error))
+          !ReadTime(r, arrival, &row.arrival, &error) ||
+          !ReadTime(r, departure, &row.departure, &error))
         return false;
       feed.stopTimes.push_back(row);
     }
@@ -427,7 +442,8 @@ struct Loader {
                      });
     for (size_t i = 0; i < feed.stopTimes.size();) {
       size_t end = i;
-      while (end < feed.stopTimes.size() && feed.stopTimes[end].trip == feed.stopTimes[i].trip) ++end;
+      while (end < feed.stopTimes.size() && feed.stopTimes[end].trip == feed.stopTimes[i].trip)
+        ++end;
       Trip& owner = feed.trips[feed.stopTimes[i].trip];
       owner.firstStopTime = static_cast<int32_t>(i);
       owner.stopTimeCount = static_cast<int32_t>(end - i);
@@ -455,9 +471,9 @@ struct Loader {
       if (rows[i].arrival == kNoTime) continue;
       for (size_t j = known + 1; j < i; ++j) {
         const int64_t span = rows[i].arrival - rows[known].departure;
-        const int32_t t = rows[known].departure +
-                          static_cast<int32_t>(span * static_cast<int64_t>(j - known) /
-                                               static_cast<int64_t>(i - known));
+        const int32_t t =
+            rows[known].departure + static_cast<int32_t>(span * static_cast<int64_t>(j - known) /
+                                                         static_cast<int64_t>(i - known));
         rows[j].arrival = rows[j].departure = t;
       }
       known = i;
@@ -492,16 +508,17 @@ struct Loader {
 
   bool Frequencies() {
     Table t;
-    if (!t.Open(source, "frequencies.txt", false, {"trip_id", "start_time", "end_time", "headway_secs"},
-                &error))
+    if (!t.Open(source, "frequencies.txt", false,
+                {"trip_id", "start_time", "end_time", "headway_secs"}, &error))
       return error.empty();
     CsvReader& r = t.reader();
-    const int trip = t.Column("trip_id"), start = t.Column("start_time"), end = t.Column("end_time"),
-              headway = t.Column("headway_secs");
+    const int trip = t.Column("trip_id"), start = t.Column("start_time"),
+              end = t.Column("end_time"), headway = t.Column("headway_secs");
     while (r.Next()) {
       Frequency f;
-      if (!Lookup(tripIds, r, trip, "trip", &f.trip, &error) || !ReadTime(r, start, &f.start, &error) ||
-          !ReadTime(r, end, &f.end, &error) || !ReadInt(r, headway, true, 0, &f.headway, &error))
+      if (!Lookup(tripIds, r, trip, "trip", &f.trip, &error) ||
+          !ReadTime(r, start, &f.start, &error) || !ReadTime(r, end, &f.end, &error) ||
+          !ReadInt(r, headway, true, 0, &f.headway, &error))
         return false;
       if (f.start == kNoTime || f.end == kNoTime || f.headway <= 0) {
         error = r.RecordError("a frequency needs start_time, end_time and a positive headway_secs");
@@ -524,7 +541,8 @@ struct Loader {
       feed.info.publisherName = Trim(r.Field(name));
       feed.info.publisherUrl = Trim(r.Field(url));
       feed.info.version = Trim(r.Field(version));
-      if (!Trim(r.Field(start)).empty() && !ReadDate(r, start, &feed.info.startDay, &error)) return false;
+      if (!Trim(r.Field(start)).empty() && !ReadDate(r, start, &feed.info.startDay, &error))
+        return false;
       if (!Trim(r.Field(end)).empty() && !ReadDate(r, end, &feed.info.endDay, &error)) return false;
     }
     return Finish(r, &error);

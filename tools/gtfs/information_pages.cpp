@@ -41,8 +41,9 @@ std::string AboutPage(const Feed& feed, const Network& network, const std::strin
   if (network.walkingLinks) html += ", " + std::to_string(network.walkingLinks) + " walking links";
   html += ".</p><p>Timetables:</p><ul>";
   for (const Variant& variant : network.variants) {
-    html += "<li><b>" + EscapeHtml(variant.name) + "</b>: " + EscapeHtml(variant.days) + ", as on " +
-            DateText(variant.sampleDay) + " (" + std::to_string(variant.trips) + " trips)</li>";
+    html += "<li><b>" + EscapeHtml(variant.name) + "</b>: " + EscapeHtml(variant.days) +
+            ", as on " + DateText(variant.sampleDay) + " (" + std::to_string(variant.trips) +
+            " trips)</li>";
   }
   html +=
       "</ul><p>Journey times add up the typical scheduled times between stations and the "
@@ -59,11 +60,20 @@ std::string EscapeHtml(std::string_view text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -86,12 +96,16 @@ std::vector<InformationPage> MakeInformationPages(const Feed& feed, const Networ
     ++part;
   };
   for (const Line& line : network.lines) {
-    std::string row = "<tr><td bgcolor=\"" + Hex(line.colour) + "\">&nbsp;&nbsp;&nbsp;&nbsp;</td><td><b>" +
-                      EscapeHtml(line.name) + "</b></td><td>";
+    std::string row = "<tr><td bgcolor=\"" + Hex(line.colour) +
+                      "\">&nbsp;&nbsp;&nbsp;&nbsp;</td><td><b>" + EscapeHtml(line.name) +
+                      "</b></td><td>";
+    // The other name the line goes by, where it has one.
     if (line.route < 0)
       row += "walking between stations";
-    else if (line.longName != line.name)
+    else if (!line.longName.empty() && line.longName != line.name)
       row += EscapeHtml(line.longName);
+    else if (line.shortName != line.name)
+      row += EscapeHtml(line.shortName);
     row += "</td></tr>";
     if (!legend.empty() && legend.size() + row.size() > kLongestPage) flush();
     legend += row;

@@ -21,7 +21,8 @@ int Distance(uint32_t a, uint32_t b) {
 uint32_t Blend(uint32_t from, uint32_t to, int step, int steps) {
   uint32_t out = 0;
   for (int shift : {16, 8, 0}) {
-    const int value = Channel(from, shift) + (Channel(to, shift) - Channel(from, shift)) * step / steps;
+    const int value =
+        Channel(from, shift) + (Channel(to, shift) - Channel(from, shift)) * step / steps;
     out |= static_cast<uint32_t>(value) << shift;
   }
   return out;
@@ -50,8 +51,8 @@ IndexedMap ReduceColours(const std::vector<uint32_t>& pixels, int32_t width, int
       if ((c & kWhite) != kWhite && std::find(base.begin(), base.end(), c & kWhite) == base.end())
         base.push_back(c & kWhite);
     out.colours.push_back(kWhite);
-    const int steps = base.empty() ? 1
-                                   : std::clamp(static_cast<int>(255 / base.size()), 1, kMostSteps);
+    const int steps =
+        base.empty() ? 1 : std::clamp(static_cast<int>(255 / base.size()), 1, kMostSteps);
     for (uint32_t c : base)
       for (int step = 0; step < steps && out.colours.size() < 256; ++step)
         out.colours.push_back(Blend(c, kWhite, step, steps));

@@ -47,7 +47,8 @@ PaintStyle StyleFor(const Projection& projection) {
 TrueColourPicture PaintMap(const Sketch& sketch, const Projection& projection, int32_t width,
                            const PaintStyle& style) {
   const double scale = static_cast<double>(width) / projection.width;
-  const int32_t height = std::max<int32_t>(1, static_cast<int32_t>(std::lround(projection.height * scale)));
+  const int32_t height =
+      std::max<int32_t>(1, static_cast<int32_t>(std::lround(projection.height * scale)));
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(QColor::fromRgb(kGroundColour));
   {
@@ -57,14 +58,16 @@ TrueColourPicture PaintMap(const Sketch& sketch, const Projection& projection, i
       return QPointF(projection.X(g.longitude) * scale, projection.Y(g.latitude) * scale);
     };
 
-    QPen walk(QColor::fromRgb(kWalkColour), std::max(1.0, style.lineWidth / 2), Qt::DashLine, Qt::FlatCap);
+    QPen walk(QColor::fromRgb(kWalkColour), std::max(1.0, style.lineWidth / 2), Qt::DashLine,
+              Qt::FlatCap);
     painter.setPen(walk);
     for (const auto& [from, to] : sketch.walks) painter.drawLine(at(from), at(to));
 
     for (const SketchLine& line : sketch.lines) {
-      painter.setPen(QPen(QColor::fromRgb(line.colour), style.lineWidth, Qt::SolidLine, Qt::RoundCap,
-                          Qt::RoundJoin));
-      for (const auto& course : line.courses) painter.drawPolyline(Course(course, projection, scale));
+      painter.setPen(QPen(QColor::fromRgb(line.colour), style.lineWidth, Qt::SolidLine,
+                          Qt::RoundCap, Qt::RoundJoin));
+      for (const auto& course : line.courses)
+        painter.drawPolyline(Course(course, projection, scale));
     }
 
     if (style.stationRadius > 0) {
@@ -74,14 +77,16 @@ TrueColourPicture PaintMap(const Sketch& sketch, const Projection& projection, i
       // marks of a complex and the bar joining them read as one shape.
       for (const SketchStation& station : sketch.stations) {
         for (int layer = 0; layer < 2; ++layer) {
-          const QColor colour = layer == 0 ? QColor::fromRgb(kRimColour) : QColor::fromRgb(kGroundColour);
+          const QColor colour =
+              layer == 0 ? QColor::fromRgb(kRimColour) : QColor::fromRgb(kGroundColour);
           const double radius = layer == 0 ? r : r - rim;
           painter.setPen(QPen(colour, 2 * radius, Qt::SolidLine, Qt::RoundCap));
           for (size_t m = 1; m < station.members.size(); ++m)
             painter.drawLine(at(station.members[0]), at(station.members[m]));
           painter.setPen(Qt::NoPen);
           painter.setBrush(colour);
-          for (const GeoPoint& member : station.members) painter.drawEllipse(at(member), radius, radius);
+          for (const GeoPoint& member : station.members)
+            painter.drawEllipse(at(member), radius, radius);
         }
       }
     }

@@ -40,7 +40,8 @@ void Projection::ToPicture(double latitude, double longitude, int32_t* x, int32_
   *y = std::clamp(static_cast<int32_t>(fy * height), 0, height - 1);
 }
 
-bool MakeProjection(const GeoArea& area, int32_t width, Projection* projection, std::string* error) {
+bool MakeProjection(const GeoArea& area, int32_t width, Projection* projection,
+                    std::string* error) {
   if (width < kMinPictureSide || width > kMaxPictureSide) {
     *error = "the picture width must be " + std::to_string(kMinPictureSide) + " to " +
              std::to_string(kMaxPictureSide) + " pixels";

@@ -9,6 +9,8 @@
 #include <unordered_map>
 
 #include "gtfs/service_days.h"
+#include "gtfs/station_names.h"
+#include "gtfs/timetable_figures.h"
 
 namespace gtfs {
 
@@ -23,15 +25,6 @@ constexpr int kMaxParentDepth = 16;
 constexpr double kWalkingMetresPerSecond = 1.2;
 constexpr int32_t kShortestWalk = 60;  // seconds, when a transfer gives no time
 
-// Seconds -> tenths of a minute, rounded.
-int32_t Tenths(int64_t seconds) { return static_cast<int32_t>((seconds + 3) / 6); }
-
-template <typename T>
-T LowerMedian(std::vector<T> values) {
-  std::nth_element(values.begin(), values.begin() + (values.size() - 1) / 2, values.end());
-  return values[(values.size() - 1) / 2];
-}
-
 double MetresBetween(double lat1, double lon1, double lat2, double lon2) {
   constexpr double kRadians = 3.14159265358979323846 / 180, kEarth = 6371000;
   const double dLat = (lat2 - lat1) * kRadians, dLon = (lon2 - lon1) * kRadians;
@@ -39,15 +32,6 @@ double MetresBetween(double lat1, double lon1, double lat2, double lon2) {
                    std::cos(lat1 * kRadians) * std::cos(lat2 * kRadians) * std::sin(dLon / 2) *
                        std::sin(dLon / 2);
   return 2 * kEarth * std::asin(std::min(1.0, std::sqrt(a)));
-}
-
-// Names and texts go into single database fields: no line breaks or control codes.
-std::string CleanText(std::string_view text) {
-  std::string out;
-  for (char c : text) out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
-  size_t first = out.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return out.substr(first, out.find_last_not_of(' ') - first + 1);
 }
 
 class UnionFind {
@@ -112,7 +96,7 @@ class Builder {
       return false;
     }
     if (!MakeStations() || !MakeLines()) return false;
-    NameStations();
+    MakeStationNamesUnique(feed_, &net_);
     for (const ServiceDay& day : days_) MakeVariant(day);
     if (!NumberDirections()) return false;
     MakeWalks();
@@ -139,8 +123,8 @@ class Builder {
     routeSelected_.assign(feed_.routes.size(), false);
     for (size_t r = 0; r < feed_.routes.size(); ++r) {
       const auto& types = options_.routeTypes;
-      routeSelected_[r] =
-          types.empty() || std::find(types.begin(), types.end(), feed_.routes[r].type) != types.end();
+      routeSelected_[r] = types.empty() || std::find(types.begin(), types.end(),
+                                                     feed_.routes[r].type) != types.end();
     }
   }
 
@@ -181,7 +165,8 @@ class Builder {
   bool MakeStations() {
     std::vector<bool> served(feed_.stops.size(), false);
     for (const TripRun& run : runs_)
-      for (int32_t i = run.begin; i < run.end; ++i) served[stationOf_[feed_.stopTimes[i].stop]] = true;
+      for (int32_t i = run.begin; i < run.end; ++i)
+        served[stationOf_[feed_.stopTimes[i].stop]] = true;
     UnionFind complexes(feed_.stops.size());
     for (const Transfer& transfer : feed_.transfers) {
       const int32_t a = stationOf_[transfer.from], b = stationOf_[transfer.to];
@@ -264,7 +249,8 @@ class Builder {
       line.id = static_cast<int32_t>(net_.lines.size()) + 1;
       line.shortName = CleanText(route.shortName);
       line.longName = CleanText(route.longName);
-      if (line.shortName.empty()) line.shortName = line.longName.empty() ? CleanText(route.id) : line.longName;
+      if (line.shortName.empty())
+        line.shortName = line.longName.empty() ? CleanText(route.id) : line.longName;
       line.name = line.shortName;
       line.colour = route.hasColour
                         ? route.colour
@@ -289,46 +275,13 @@ class Builder {
     for (const TripRun& run : runs_) {
       const int32_t line = lineOfRoute_[feed_.trips[run.trip].route];
       for (int32_t i = run.begin; i < run.end; ++i) {
-        std::vector<int32_t>& lines = net_.stations[locationOf_[stationOf_[feed_.stopTimes[i].stop]]].lines;
+        std::vector<int32_t>& lines =
+            net_.stations[locationOf_[stationOf_[feed_.stopTimes[i].stop]]].lines;
         if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
       }
     }
     for (Station& station : net_.stations) std::sort(station.lines.begin(), station.lines.end());
     return true;
-  }
-
-  // A name shared by different places gets the places' lines in brackets, and the
-  // first station id where that is not enough.
-  void NameStations() {
-    std::map<std::string, std::vector<int32_t>> byName;
-    for (size_t s = 0; s < net_.stations.size(); ++s) byName[net_.stations[s].name].push_back(static_cast<int32_t>(s));
-    std::set<std::string> taken;
-    for (const auto& [name, stations] : byName)
-      if (stations.size() == 1) taken.insert(name);
-    std::map<std::string, std::vector<int32_t>> bracketed;
-    for (const auto& [name, stations] : byName) {
-      if (stations.size() == 1) continue;
-      for (int32_t s : stations) {
-        Station& station = net_.stations[s];
-        std::string lines;
-        for (int32_t l : station.lines) {
-          const std::string& shortName = net_.lines[l].shortName;
-          if ((" " + lines + " ").find(" " + shortName + " ") != std::string::npos) continue;
-          if (!lines.empty()) lines += ' ';
-          lines += shortName;
-        }
-        station.name = name + " (" + lines + ")";
-        bracketed[station.name].push_back(s);
-        ++net_.bracketed;
-      }
-    }
-    for (const auto& [name, stations] : bracketed) {
-      if (stations.size() == 1 && !taken.count(name)) continue;
-      for (int32_t s : stations) {
-        Station& station = net_.stations[s];
-        station.name.insert(station.name.size() - 1, ", " + CleanText(feed_.stops[station.members[0]].id));
-      }
-    }
   }
 
   void MakeVariant(const ServiceDay& day) {
@@ -368,9 +321,12 @@ class Builder {
         p.hops.push_back(times.hops);
       } else {
         const int32_t offset = times.departure - feed_.stopTimes[trip.firstStopTime].departure;
-        for (const Frequency* row : f->second)
-          for (int64_t t = row->start; t < row->end; t += row->headway)
+        for (const Frequency* row : f->second) {
+          int32_t count = 0;
+          for (int64_t t = row->start; t < row->end && count < kMostFrequencyDepartures;
+               t += row->headway, ++count)
             p.departures.push_back(static_cast<int32_t>(t) + offset);
+        }
         p.hops.push_back(times.hops);
       }
       std::string headsign = CleanText(trip.headsign);
@@ -397,9 +353,10 @@ class Builder {
     // crowd the alternatives of the directions.
     std::set<std::tuple<int32_t, int32_t, int32_t>> made;  // route, from, to
     std::vector<Pattern*> busiestFirst = order;
-    std::stable_sort(busiestFirst.begin(), busiestFirst.end(), [](const Pattern* a, const Pattern* b) {
-      return a->departures.size() > b->departures.size();
-    });
+    std::stable_sort(busiestFirst.begin(), busiestFirst.end(),
+                     [](const Pattern* a, const Pattern* b) {
+                       return a->departures.size() > b->departures.size();
+                     });
     std::set<const Pattern*> dropped;
     for (const Pattern* p : busiestFirst) {
       bool adds = static_cast<int32_t>(p->departures.size()) >= kFewestTrips;
@@ -409,7 +366,8 @@ class Builder {
         dropped.insert(p);
         continue;
       }
-      for (size_t i = 0; i + 1 < p->stations.size(); ++i) made.insert({p->route, p->stations[i], p->stations[i + 1]});
+      for (size_t i = 0; i + 1 < p->stations.size(); ++i)
+        made.insert({p->route, p->stations[i], p->stations[i + 1]});
     }
     for (Pattern* p : order) {
       if (dropped.count(p)) continue;
@@ -436,13 +394,15 @@ class Builder {
   // station as another soon after, a passenger may stay on board: glue, when that
   // happens on at least two trips or on half of the first pattern's trips.
   void MakeGlue(Variant& variant, const std::vector<bool>& inDay,
-                const std::vector<Pattern*>& patternOfRun, const std::vector<RunTimes>& timesOfRun) {
+                const std::vector<Pattern*>& patternOfRun,
+                const std::vector<RunTimes>& timesOfRun) {
     struct Leg {
       int32_t departure, arrival;
       size_t firstRun, lastRun;
     };
     std::map<std::pair<int32_t, std::string>, std::vector<Leg>> blocks;
-    std::vector<int32_t> firstRunOfTrip(feed_.trips.size(), -1), lastRunOfTrip(feed_.trips.size(), -1);
+    std::vector<int32_t> firstRunOfTrip(feed_.trips.size(), -1),
+        lastRunOfTrip(feed_.trips.size(), -1);
     for (size_t r = 0; r < runs_.size(); ++r) {
       if (!patternOfRun[r]) continue;
       const int32_t t = runs_[r].trip;
@@ -495,7 +455,8 @@ class Builder {
   }
 
   int32_t DirectionFor(const std::string& text) {
-    auto [entry, added] = directionIndex_.emplace(text, static_cast<int32_t>(net_.directions.size()));
+    auto [entry, added] =
+        directionIndex_.emplace(text, static_cast<int32_t>(net_.directions.size()));
     if (added) net_.directions.push_back({0, text});
     return entry->second;
   }
@@ -514,7 +475,8 @@ class Builder {
         }
         run.direction = id;
       }
-      for (Glue& glue : variant.glue) glue.direction = glue.direction < 0 ? -1 : idOf[glue.direction];
+      for (Glue& glue : variant.glue)
+        glue.direction = glue.direction < 0 ? -1 : idOf[glue.direction];
     }
     net_.directions = std::move(numbered);
     return true;
@@ -526,12 +488,14 @@ class Builder {
     std::map<std::pair<int32_t, int32_t>, int32_t> walks;  // stations -> seconds
     for (const Transfer& transfer : feed_.transfers) {
       if (transfer.type == 3) continue;
-      const int32_t a = locationOf_[stationOf_[transfer.from]], b = locationOf_[stationOf_[transfer.to]];
+      const int32_t a = locationOf_[stationOf_[transfer.from]],
+                    b = locationOf_[stationOf_[transfer.to]];
       if (a < 0 || b < 0 || a == b) continue;
       int32_t seconds = transfer.minTime;
       if (seconds < 0) {
         const Stop &from = feed_.stops[transfer.from], &to = feed_.stops[transfer.to];
-        const double metres = MetresBetween(from.latitude, from.longitude, to.latitude, to.longitude);
+        const double metres =
+            MetresBetween(from.latitude, from.longitude, to.latitude, to.longitude);
         seconds = std::max(kShortestWalk, static_cast<int32_t>(metres / kWalkingMetresPerSecond));
       }
       auto [entry, added] = walks.emplace(std::make_pair(a, b), seconds);
@@ -580,7 +544,8 @@ class Builder {
       std::vector<int32_t> stations;
       for (int32_t i = trip.firstStopTime; i < trip.firstStopTime + trip.stopTimeCount; ++i) {
         const int32_t s = stationOf_[feed_.stopTimes[i].stop];
-        if (feed_.stops[s].hasPosition && (stations.empty() || stations.back() != s)) stations.push_back(s);
+        if (feed_.stops[s].hasPosition && (stations.empty() || stations.back() != s))
+          stations.push_back(s);
       }
       if (stations.size() >= 2) straight[line].insert(std::move(stations));
     }
@@ -595,7 +560,8 @@ class Builder {
       }
       for (const std::vector<int32_t>& stations : straight[l]) {
         std::vector<GeoPoint> course;
-        for (int32_t s : stations) course.push_back({feed_.stops[s].latitude, feed_.stops[s].longitude});
+        for (int32_t s : stations)
+          course.push_back({feed_.stops[s].latitude, feed_.stops[s].longitude});
         line.courses.push_back(std::move(course));
       }
       sketch_.lines.push_back(std::move(line));
@@ -623,38 +589,6 @@ class Builder {
 };
 
 }  // namespace
-
-int32_t TypicalHeadway(std::vector<int32_t> departures) {
-  std::sort(departures.begin(), departures.end());
-  std::vector<int32_t> daytime, all;
-  for (size_t i = 1; i < departures.size(); ++i) {
-    const int32_t gap = departures[i] - departures[i - 1];
-    // Two trips at the same moment are one departure for a passenger.
-    if (gap == 0) continue;
-    all.push_back(gap);
-    if (departures[i - 1] >= kDaytimeStart && departures[i - 1] < kDaytimeEnd) daytime.push_back(gap);
-  }
-  if (all.empty()) return kLongestHeadway;
-  const int32_t gap = LowerMedian(daytime.size() >= 2 ? daytime : all);
-  return std::clamp(Tenths(gap), 1, kLongestHeadway);
-}
-
-std::vector<int32_t> TypicalHopTimes(const std::vector<std::vector<int32_t>>& tripHops) {
-  std::vector<int32_t> times;
-  if (tripHops.empty()) return times;
-  const size_t hops = tripHops[0].size();
-  int64_t sum = 0;
-  int32_t placed = 0;  // tenths given out so far
-  for (size_t h = 0; h < hops; ++h) {
-    std::vector<int32_t> values;
-    for (const auto& trip : tripHops) values.push_back(trip[h]);
-    sum += LowerMedian(std::move(values));
-    const int32_t tenths = std::max(1, Tenths(sum) - placed);
-    times.push_back(tenths);
-    placed += tenths;
-  }
-  return times;
-}
 
 bool BuildNetwork(const Feed& feed, const BuildOptions& options, Network* network, Sketch* sketch,
                   std::string* error) {

@@ -16,6 +16,7 @@
 #include "gtfs/gtfs_feed.h"
 #include "gtfs/map_sketch.h"
 #include "gtfs/network.h"
+#include "gtfs/timetable_figures.h"
 
 namespace gtfs {
 
@@ -34,25 +35,17 @@ struct BuildOptions {
 
 // Limits of the map database and of what the importer writes.
 inline constexpr int32_t kMaxStations = 100000;
-inline constexpr int32_t kMaxLines = 1000;      // ids 1 to 1000
+inline constexpr int32_t kMaxLines = 1000;  // ids 1 to 1000
 inline constexpr int32_t kMaxDirections = 1000;
-inline constexpr int32_t kLongestHeadway = 1200;  // tenths: a rarer pattern shows 2 hours
 // A pattern with fewer trips a day is left out where other patterns of its line make
 // all its hops.
 inline constexpr int32_t kFewestTrips = 4;
-// Headways are taken from departures in the day's main hours, seconds of the day.
-inline constexpr int32_t kDaytimeStart = 6 * 3600, kDaytimeEnd = 22 * 3600;
+// Departures one frequencies.txt row may stand for (a day at one a minute, twice).
+inline constexpr int32_t kMostFrequencyDepartures = 2880;
 // A block continues as the next trip only when it leaves this soon after arriving.
 inline constexpr int32_t kLongestLayover = 30 * 60;
 
 bool BuildNetwork(const Feed& feed, const BuildOptions& options, Network* network, Sketch* sketch,
                   std::string* error);
-
-// Typical headway in tenths from the departures of a pattern (seconds, any order).
-int32_t TypicalHeadway(std::vector<int32_t> departures);
-// Hop times in tenths from each trip's hop times in seconds (all of one length): the
-// median per hop, rounded so that sums of consecutive hops stay within a tenth of the
-// sums of the medians, each at least 1.
-std::vector<int32_t> TypicalHopTimes(const std::vector<std::vector<int32_t>>& tripHops);
 
 }  // namespace gtfs

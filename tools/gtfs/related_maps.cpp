@@ -23,7 +23,8 @@ bool LinkToMap(const std::string& databasePath, const Projection& projection, Re
   }
   // The ground both maps show, in degrees.
   const double west = std::max(projection.leftLongitude, area->leftLongitude);
-  const double east = std::min(projection.rightLongitude, area->leftLongitude + area->longitudeSpan);
+  const double east =
+      std::min(projection.rightLongitude, area->leftLongitude + area->longitudeSpan);
   const double north = std::min(projection.topLatitude, area->topLatitude);
   const double south = std::max(projection.bottomLatitude, area->topLatitude - area->latitudeSpan);
   if (west >= east || south >= north) {
@@ -35,8 +36,10 @@ bool LinkToMap(const std::string& databasePath, const Projection& projection, Re
     *y = static_cast<int32_t>(std::lround(projection.Y(lat)));
   };
   auto theirs = [&](double lon, double lat, int32_t* x, int32_t* y) {
-    *x = area->left + static_cast<int32_t>(std::lround((lon - area->leftLongitude) / area->longitudeSpan * area->width));
-    *y = area->top + static_cast<int32_t>(std::lround((area->topLatitude - lat) / area->latitudeSpan * area->height));
+    *x = area->left + static_cast<int32_t>(std::lround((lon - area->leftLongitude) /
+                                                       area->longitudeSpan * area->width));
+    *y = area->top + static_cast<int32_t>(std::lround((area->topLatitude - lat) /
+                                                      area->latitudeSpan * area->height));
   };
   ours(west, north, &link->left, &link->top);
   ours(east, south, &link->right, &link->bottom);

@@ -33,7 +33,8 @@ std::vector<ServiceDay> FindServiceDays(const Feed& feed) {
       last = std::max(last, exception.first);
     }
   }
-  if (feed.info.startDay >= 0 && feed.info.startDay <= last) first = std::max(first, feed.info.startDay);
+  if (feed.info.startDay >= 0 && feed.info.startDay <= last)
+    first = std::max(first, feed.info.startDay);
   if (feed.info.endDay >= 0 && feed.info.endDay >= first) last = std::min(last, feed.info.endDay);
   if (first > last) return {};
   last = std::min<int64_t>(last, int64_t{first} + kMaxDaysLooked - 1);
@@ -59,7 +60,8 @@ std::vector<ServiceDay> FindServiceDays(const Feed& feed) {
     const std::pair<const std::vector<int32_t>, Seen>* best = nullptr;
     for (const auto& entry : seen[type]) {
       if (!best || entry.second.count > best->second.count ||
-          (entry.second.count == best->second.count && entry.second.firstDay < best->second.firstDay))
+          (entry.second.count == best->second.count &&
+           entry.second.firstDay < best->second.firstDay))
         best = &entry;
     }
     if (!best) continue;
@@ -69,10 +71,16 @@ std::vector<ServiceDay> FindServiceDays(const Feed& feed) {
     typical[type].dayCount = best->second.count;
   }
 
-  static const char* kNames[8] = {"", "Weekday", "Saturday", "Monday to Saturday", "Sunday",
-                                  "Weekday and Sunday", "Weekend", "Every day"};
-  static const char* kDays[8] = {"", "Monday to Friday", "Saturday", "Monday to Saturday",
-                                 "Sunday", "Monday to Friday and Sunday", "Saturday and Sunday",
+  static const char* kNames[8] = {
+      "",        "Weekday",  "Saturday", "Monday to Saturday", "Sunday", "Weekday and Sunday",
+      "Weekend", "Every day"};
+  static const char* kDays[8] = {"",
+                                 "Monday to Friday",
+                                 "Saturday",
+                                 "Monday to Saturday",
+                                 "Sunday",
+                                 "Monday to Friday and Sunday",
+                                 "Saturday and Sunday",
                                  "Monday to Sunday"};
   std::vector<ServiceDay> days;
   bool used[3] = {};

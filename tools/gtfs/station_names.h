@@ -1,0 +1,20 @@
+// Station names people can pick from a list: every name in the map unique.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "gtfs/gtfs_feed.h"
+#include "gtfs/network.h"
+
+namespace gtfs {
+
+// A name shared by different places gets the places' lines in brackets ("86 St (4 5 6)"),
+// then the first station id where that is not enough, then a number.
+void MakeStationNamesUnique(const Feed& feed, Network* network);
+
+// Names and texts go into single database fields: no line breaks or control codes,
+// no spaces around.
+std::string CleanText(std::string_view text);
+
+}  // namespace gtfs
