@@ -12,8 +12,8 @@
 
 namespace {
 // Small enough that the fuzzer spends its time in the decoder, not in page faults.
-constexpr size_t kFuzzBitmapBytes = size_t{16} << 20;
-constexpr int64_t kRewritePixels = int64_t{1} << 20;
+constexpr size_t kFuzzBitmapBytes = size_t{2} << 20;
+constexpr int64_t kRewritePixels = int64_t{1} << 18;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
