@@ -23,6 +23,7 @@ void CMap::ReleaseDatabase() {
   arena.Release();
   committedSize = 0;
   loaded = 0;
+  routeValid = 0;  // the route is held in the records just given back
   version = nullptr;
   name = nullptr;
   firstInformation = nullptr;

@@ -109,3 +109,18 @@ TEST(WalkThroughRunning, GlueKeepsOneLegAndCountsStopsOnBothServices) {
 }
 
 }  // namespace
+
+namespace {
+
+// The route lives in the model's records: giving the model back must drop it, or the
+// walk would read records that are gone.
+TEST(WalkAfterUnload, ReleasingTheDatabaseDropsTheRoute) {
+  JourneyMap net({"10,1,,50,1,10,2"});
+  net.SetJourney(1, 2);
+  ASSERT_EQ(FindRoute(net.map(), kQuickestRoute), 1);
+  net.map().ReleaseDatabase();
+  EXPECT_EQ(net.map().routeValid, 0);
+  EXPECT_EQ(StepCount(net.map()), 0);
+}
+
+}  // namespace
