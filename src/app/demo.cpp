@@ -1,5 +1,7 @@
 #include "app/demo.h"
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QListWidget>
 #include <QPixmap>
@@ -48,9 +50,17 @@ void RunDemo(MainWindow& window, const QString& mapName, const QString& path) {
     // Runs after the start's Select Map.
     int code = 1;
     if (CMap* map = window.state().currentMap) {
+      // Tall enough for the station's lines, as a user would drag it.
+      window.SetPaneHeight(window.PaneLineHeight() * 4);
       window.SelectLocation(PickStation(*map));
       window.repaint();
-      if (window.grab().save(path, "PNG")) code = 0;
+      if (window.grab().save(path, "PNG")) {
+        code = 0;
+      } else {
+        std::fprintf(stderr, "mivo: cannot write %s\n", qPrintable(path));
+      }
+    } else {
+      std::fprintf(stderr, "mivo: no map could be opened\n");
     }
     QApplication::exit(code);
   });

@@ -60,6 +60,11 @@ class MainWindow : public QWidget {
   MenuBar* mainBar() const { return mainBar_; }
   MenuBar* routeBar() const { return routeBar_; }
   int paneHeight() const { return paneHeight_; }
+  // As a drag of the pane's top edge would: the height is clamped by LayoutWindows.
+  void SetPaneHeight(int height) {
+    paneHeight_ = height;
+    LayoutWindows();
+  }
 
   // How a screen is run: exec() unless a test puts its own hand here.
   std::function<int(Screen&)> runScreen;

@@ -1,0 +1,68 @@
+// PaintMap on the New York subway map into a 1920 x 1080 window: the picture, the
+// labels of the stations, the marks and the navigation window, at three zoom levels.
+// A frame must stay well under 8 ms for dragging to be smooth.
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include "app/app_state.h"
+#include "app/map_painter.h"
+#include "app/map_widget.h"
+#include "app/view_flags.h"
+#include "database/map_loading.h"
+#include "mapview/image.h"
+#include "platform/wide_text.h"
+
+namespace {
+
+struct PaintFixture {
+  PaintFixture() {
+    widget.resize(1920, 1080);
+    state.mainWindow = &widget;
+    map = new CMap(FromUtf8(MIVO_DATA "/maps/nyc-subway.DAB").c_str());
+    state.catalogue[0].reset(map);
+    const MapLoading loading{&state.catalogue, &widget, nullptr};
+    if (!OpenMap(loading, map, nullptr)) return;
+    state.currentMap = map;
+    state.viewFlags = VF_SHOW_NAV_WINDOW | VF_SHOW_USER_LOCATIONS;
+    // Start, end and selection on three stations of the loaded variant.
+    Location* location = map->flowSet ? map->flowSet->category->firstLocation : nullptr;
+    for (int i = 0; location && i < 3; location = location->next) {
+      if (!location->name) continue;
+      (i == 0 ? map->startLocation : i == 1 ? map->endLocation : state.selectedLocation) = location;
+      ++i;
+    }
+  }
+  MapWidget widget;
+  AppState state;
+  CMap* map = nullptr;
+};
+
+PaintFixture& Fixture() {
+  static PaintFixture fixture;
+  return fixture;
+}
+
+void BM_PaintMap(benchmark::State& st) {
+  PaintFixture& fixture = Fixture();
+  if (!fixture.state.currentMap) {
+    st.SkipWithError("the New York map did not open");
+    return;
+  }
+  CImage& view = *fixture.map->view;
+  view.SetZoomAtMost(static_cast<int32_t>(st.range(0)));
+  view.PositionView(nullptr, nullptr);
+  for (auto _ : st) PaintMap(fixture.state, fixture.widget);
+  st.counters["zoom"] = view.GetZoomPercent();
+}
+BENCHMARK(BM_PaintMap)->Arg(100)->Arg(25)->Arg(800)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
