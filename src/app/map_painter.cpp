@@ -6,8 +6,10 @@
 #include "app/app_state.h"
 #include "app/map_overlays.h"
 #include "app/map_widget.h"
+#include "app/route_marks.h"
 #include "app/view_flags.h"
 #include "database/map.h"
+#include "journey/route_frame.h"
 #include "mapview/image.h"
 
 namespace {
@@ -36,6 +38,39 @@ void DrawUserLocationPins(const AppState& state, const CMap& map, OverlayCanvas&
 }
 
 }  // namespace
+
+void DrawRouteMarks(const CMap& map, OverlayCanvas& canvas) {
+  if (map.routeMarks == nullptr) return;
+  // Discs first, so that the targets lie on top of them.
+  for (int32_t kind : {MARK_DISC, MARK_TARGET}) {
+    for (const RouteMark* mark = map.routeMarks; mark->kind != 0; ++mark) {
+      int32_t x, y;
+      if (mark->kind != kind || !VisibleInWindow(map, mark->x, mark->y, &x, &y)) continue;
+      kind == MARK_DISC ? canvas.DrawDisc(x, y, 10, mark->colour)
+                        : canvas.DrawTarget(x, y, 12, mark->colour);
+    }
+  }
+}
+
+void DrawRouteLines(const CMap& map, OverlayCanvas& canvas) {
+  canvas.FadeMap();
+  const FlowNode* start = map.startLocation ? map.FindNode(map.startLocation) : nullptr;
+  const Flow* first = start != nullptr ? start->bestFlow : nullptr;
+  for (const Flow* flow = first; flow != nullptr && map.routeValid; flow = flow->routeLink) {
+    if (!flow->from || !flow->to || !flow->from->location || !flow->to->location) continue;
+    int32_t ax, ay, bx, by;
+    VisibleInWindow(map, flow->from->location->x(), flow->from->location->y(), &ax, &ay);
+    VisibleInWindow(map, flow->to->location->x(), flow->to->location->y(), &bx, &by);
+    const int32_t w = (ax == bx || ay == by ? 7 : 6) * canvas.E() / 100;
+    const Line* line = flow->line;
+    const uint32_t colour = line ? Rgb(line->red & 0xFF, line->green & 0xFF, line->blue & 0xFF)
+                                 : kBlack;
+    if (flow == first) canvas.DrawDot(ax, ay, w + 2, colour);
+    canvas.DrawSegment(ax, ay, bx, by, w, colour);
+    canvas.DrawDot(bx, by, w + 2, colour);
+  }
+  DrawRouteMarks(map, canvas);
+}
 
 void DrawNavigationWindow(CImage& view, OverlayCanvas& canvas) {
   if (!view.valid || view.pictureWidth <= 0 || view.pictureHeight <= 0) return;
@@ -103,6 +138,25 @@ bool PaintMap(AppState& state, MapWidget& window) {
       window.ShowBlank();
       return true;
     }
+    if (state.viewFlags & VF_ROUTE_OVERVIEW) {
+      // The route stays framed whatever the window's size.
+      FrameRoute(*map, state.viewFlags, 1);
+      OverlayCanvas canvas(CImage::Buffer(), view.GetZoomPercent(), window.DevicePixelRatioRounded());
+      view.DrawPicture();
+      DrawRouteLines(*map, canvas);
+    } else if (state.viewFlags & VF_ROUTE_MODE) {
+      // The marker travelling along the route comes with the route step animation.
+      OverlayCanvas canvas(CImage::Buffer(), view.GetZoomPercent(), window.DevicePixelRatioRounded());
+      view.DrawPicture();
+      DrawRouteMarks(*map, canvas);
+    }
+  }
+  if (state.viewFlags & (VF_ROUTE_OVERVIEW | VF_ROUTE_MODE)) {
+    view.Present();
+    return true;
+  }
+  {
+    std::lock_guard<std::mutex> lock(CImage::BufferMutex());
     const int32_t zoom = view.GetZoomPercent();
     OverlayCanvas canvas(CImage::Buffer(), zoom, window.DevicePixelRatioRounded());
     view.DrawPicture();

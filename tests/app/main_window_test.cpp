@@ -17,10 +17,12 @@
 #include "app/map_widget.h"
 #include "app/menu_bar.h"
 #include "app/options.h"
+#include "app/route_marks.h"
 #include "app/select_map_screen.h"
 #include "app/single_instance.h"
 #include "app/view_flags.h"
 #include "database/map.h"
+#include "journey/route_search.h"
 #include "mapview/image.h"
 #include "support/recording_ui_services.h"
 #include "support/temp_dir.h"
@@ -273,6 +275,55 @@ TEST(SingleInstanceTest, SecondStartBringsTheFirstForwardAndLeaves) {
   TempDir otherConfig;
   qputenv("MIVO_CONFIG_DIR", QByteArray::fromStdString(otherConfig.path()));
   EXPECT_FALSE(SingleInstance().AnotherIsRunning());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, RouteModeShowsTargetsAtChangesAndDiscsAtStops) {
+  WriteViewerMap(maps_, "a", "town", "Town");
+  Start([](SelectMapScreen& screen) { screen.Command(IDM_OK); });
+  CMap* map = window_->state().currentMap;
+  ASSERT_NE(map, nullptr);
+  const struct {
+    const char* to;
+    int32_t kind;         // of the mark at North Park, the one stop between
+    uint32_t centre;  // pixel at its middle
+    int ringAt;       // the ring's last pixel to the right
+    uint32_t ring;
+  } cases[] = {
+      {"Lonely", MARK_TARGET, Rgb(255, 204, 51), 6, kGrey},  // Red Line, then Blue Line
+      {"Harbour", MARK_DISC, Rgb(255, 0, 0), 5, Rgb(155, 0, 0)},  // one service throughout
+  };
+  for (const auto& c : cases) {
+    map->startLocation = Named("Central");
+    map->endLocation = Named(c.to);
+    ASSERT_EQ(FindRoute(*map, kQuickestRoute), 1) << c.to;
+    BuildRouteMarks(*map, &ui_);
+    ASSERT_NE(map->routeMarks, nullptr);
+    const Location* middle = Named("North Park, East");
+    EXPECT_EQ(map->routeMarks[0].kind, c.kind) << c.to;
+    EXPECT_EQ(map->routeMarks[0].x, middle->x());
+    EXPECT_EQ(map->routeMarks[1].colour, kGreen);
+    EXPECT_EQ(map->routeMarks[2].colour, kRed);
+    EXPECT_EQ(map->routeMarks[3].kind, 0);
+
+    window_->SetRouteMode(true);
+    window_->PaintMap();
+    const MapPoint at = WindowPointOf(middle);
+    EXPECT_EQ(Pixel(at.x, at.y), c.centre) << c.to;
+    EXPECT_EQ(Pixel(at.x + c.ringAt, at.y), c.ring) << c.to;
+    EXPECT_EQ(Pixel(WindowPointOf(Named(c.to)).x, WindowPointOf(Named(c.to)).y), kRed);
+    window_->SetRouteMode(false);
+    FreeRouteMarks(*map);
+  }
+  // The route bar was made once and is kept.
+  MenuBar* routeBar = window_->routeBar();
+  window_->SetRouteMode(true);
+  EXPECT_EQ(window_->routeBar(), routeBar);
+  EXPECT_TRUE(window_->mainBar()->isHidden());
+  window_->SetRouteMode(false);
 }
 
 }  // namespace
