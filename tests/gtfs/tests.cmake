@@ -3,6 +3,7 @@ mivo_test_suite(mivo_gtfs_tests
   ${CMAKE_CURRENT_LIST_DIR}/gtfs_loader_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/network_builder_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_colours_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/map_projection_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gtfs_command_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nyc_map_test.cpp
 )

@@ -101,8 +101,10 @@ int32_t LabelZoomFor(const std::vector<std::pair<int32_t, int32_t>>& positions) 
     }
     nearest.push_back(best);
   }
-  std::nth_element(nearest.begin(), nearest.begin() + nearest.size() / 2, nearest.end());
-  const double distance = std::sqrt(static_cast<double>(nearest[nearest.size() / 2]));
+  // The closer quarter of the stations decides: a city centre is where names crowd.
+  const size_t quarter = nearest.size() / 4;
+  std::nth_element(nearest.begin(), nearest.begin() + quarter, nearest.end());
+  const double distance = std::sqrt(static_cast<double>(nearest[quarter]));
   for (int32_t zoom : kZoomLevels)
     if (distance * zoom / 100 >= kLabelRoom) return zoom;
   return kZoomLevels[std::size(kZoomLevels) - 1];

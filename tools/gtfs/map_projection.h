@@ -37,8 +37,8 @@ bool MakeProjection(const GeoArea& area, int32_t width, Projection* projection, 
 // The smallest bounding area of the stations' positions.
 GeoArea StationArea(const Sketch& sketch);
 
-// The smallest zoom (percent, one of the viewer's levels) at which the typical
-// distance between neighbouring stations leaves room for their names.
+// The smallest zoom (percent, one of the viewer's levels) at which three stations in
+// four are far enough from their nearest neighbour to leave room for their names.
 int32_t LabelZoomFor(const std::vector<std::pair<int32_t, int32_t>>& positions);
 
 // Degrees as written into the database and read back.
