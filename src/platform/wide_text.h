@@ -34,6 +34,9 @@ int32_t ParseInt(const char16_t* text);
 float ParseFloat(const char16_t* text);
 double ParseDouble(const char16_t* text);
 
+// Appends one code point (at most U+10FFFF) to a UTF-8 string.
+void AppendUtf8(std::string& out, uint32_t codePoint);
+
 // UTF-16 <-> UTF-8 at the program's edges. Unpaired surrogates become U+FFFD.
 std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);
