@@ -37,7 +37,7 @@ std::string Picture(int width, int height) {
   return bytes;
 }
 
-struct MapSpec {
+struct MapSetup {
   std::string name = "Metro";
   std::string file = "metro/metro.DAB";
   int pictureWidth = 400, pictureHeight = 300;
@@ -46,12 +46,12 @@ struct MapSpec {
   int extraLocations = 0;
 };
 
-MapSpec Spec(const std::string& name, const std::string& file, int extraLocations = 0) {
-  MapSpec spec;
-  spec.name = name;
-  spec.file = file;
-  spec.extraLocations = extraLocations;
-  return spec;
+MapSetup MapOf(const std::string& name, const std::string& file, int extraLocations = 0) {
+  MapSetup setup;
+  setup.name = name;
+  setup.file = file;
+  setup.extraLocations = extraLocations;
+  return setup;
 }
 
 class MapLoadingTest : public ::testing::Test {
@@ -60,32 +60,32 @@ class MapLoadingTest : public ::testing::Test {
 
   // Writes the database (two variants over two categories) and its picture, and puts
   // a CMap for it into the next catalogue slot.
-  CMap* AddMap(const MapSpec& spec) {
+  CMap* AddMap(const MapSetup& setup) {
     std::vector<std::string> lines = {"<Mivo Version>",
                                       "420",
                                       "<Name>",
-                                      spec.name + ",x,y",
+                                      setup.name + ",x,y",
                                       "<Locations>",
                                       "0,Stations,0,200,0,0,0",
                                       "1,120,140,Central",
                                       "2,180,140,North",
                                       "3,240,140,Harbour"};
-    for (int i = 0; i < spec.extraLocations; ++i)
+    for (int i = 0; i < setup.extraLocations; ++i)
       lines.push_back(std::to_string(100 + i) + ",10,10,Extra stop number " + std::to_string(i));
     lines.insert(lines.end(),
                  {"</Locations>", "<Locations>", "0,Night Stops,0,200,0,0,0", "1,10,10,Central",
                   "</Locations>", "<Lines>", "3,255,0,0,0,Red", "12,0,0,255,0,Blue", "</Lines>",
                   "<Flows>", "Weekday,Stations", "10,3,,50,1,20,2,30,3", "</Flows>", "<Flows>",
                   "Night,Night Stops", "10,12,,50,1,20,1", "</Flows>", "<Images>", "pic.kzm"});
-    if (!spec.overview.empty())
-      lines.insert(lines.end(), {"<Overview Image>", spec.overview + ",0,0,40,30"});
+    if (!setup.overview.empty())
+      lines.insert(lines.end(), {"<Overview Image>", setup.overview + ",0,0,40,30"});
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";
-    std::string path = dir_.Write(spec.file, text);
+    std::string path = dir_.Write(setup.file, text);
     std::string folder = path.substr(0, path.find_last_of('/') + 1);
-    if (spec.writePicture)
+    if (setup.writePicture)
       dir_.Write(folder.substr(dir_.path().size() + 1) + "pic.kzm",
-                 Picture(spec.pictureWidth, spec.pictureHeight));
+                 Picture(setup.pictureWidth, setup.pictureHeight));
     int slot = CountMaps(catalogue_);
     catalogue_[slot] = std::make_unique<CMap>(FromUtf8(path).c_str());
     return catalogue_[slot].get();
@@ -184,9 +184,9 @@ TEST_F(MapLoadingTest, GivenVariantWinsAndIsRememberedForTheNextOpen) {
 }
 
 TEST_F(MapLoadingTest, FailuresLeaveNothingLoadedAndSayWhy) {
-  CMap* noDatabase = AddMap(Spec("A", "a/a.DAB"));
+  CMap* noDatabase = AddMap(MapOf("A", "a/a.DAB"));
   std::filesystem::remove(dir_.File("a/a.DAB"));
-  MapSpec b = Spec("B", "b/b.DAB"), c = Spec("C", "c/c.DAB");
+  MapSetup b = MapOf("B", "b/b.DAB"), c = MapOf("C", "c/c.DAB");
   b.writePicture = c.writePicture = false;
   CMap* noPicture = AddMap(b);
   CMap* badPicture = AddMap(c);
@@ -224,7 +224,7 @@ TEST_F(MapLoadingTest, LoadImagesRefusesTwiceAndWithoutADatabase) {
 }
 
 TEST_F(MapLoadingTest, OverviewIsOptional) {
-  MapSpec a = Spec("A", "a/a.DAB"), b = Spec("B", "b/b.DAB");
+  MapSetup a = MapOf("A", "a/a.DAB"), b = MapOf("B", "b/b.DAB");
   a.overview = "small.kzm";
   b.overview = "missing.kzm";
   CMap* withOverview = AddMap(a);
@@ -266,9 +266,9 @@ TEST_F(MapLoadingTest, UserLocationsComeWithTheMapAndGoWithIt) {
 // The memory ceiling stands in for a device that runs short: B's database does not fit
 // until the map shown longest ago is unloaded.
 TEST_F(MapLoadingTest, ShortOfMemoryTheLeastRecentlyShownMapIsUnloaded) {
-  CMap* a = AddMap(Spec("A", "a/a.DAB", 3000));
-  CMap* c = AddMap(Spec("C", "c/c.DAB", 3000));
-  CMap* b = AddMap(Spec("B", "b/b.DAB"));
+  CMap* a = AddMap(MapOf("A", "a/a.DAB", 3000));
+  CMap* c = AddMap(MapOf("C", "c/c.DAB", 3000));
+  CMap* b = AddMap(MapOf("B", "b/b.DAB"));
   ASSERT_EQ(OpenMap(loading_, a, nullptr), 1);
   ASSERT_EQ(OpenMap(loading_, c, nullptr), 1);
   a->view->lastShown = 500;
@@ -287,8 +287,8 @@ TEST_F(MapLoadingTest, ShortOfMemoryTheLeastRecentlyShownMapIsUnloaded) {
 }
 
 TEST_F(MapLoadingTest, WhenNothingHelpsEveryOpenMapIsUnloadedAndTheOpenFails) {
-  CMap* a = AddMap(Spec("A", "a/a.DAB"));
-  CMap* b = AddMap(Spec("B", "b/b.DAB", 3000));
+  CMap* a = AddMap(MapOf("A", "a/a.DAB"));
+  CMap* b = AddMap(MapOf("B", "b/b.DAB", 3000));
   ASSERT_EQ(OpenMap(loading_, a, nullptr), 1);
   // Room for reading B's file, not for its model.
   SetCommitLimit(CommittedBytes() + AlignToPage(FileSizeOf(dir_.File("b/b.DAB"))) + PageSize());
@@ -302,7 +302,7 @@ TEST_F(MapLoadingTest, UnloadOneMapPicksTheSmallestTickCountEarlierSlotFirst) {
   CMap* maps[4];
   for (int i = 0; i < 4; ++i) {
     std::string name(1, static_cast<char>('A' + i));
-    maps[i] = AddMap(Spec(name, name + "/m.DAB"));
+    maps[i] = AddMap(MapOf(name, name + "/m.DAB"));
   }
   EXPECT_EQ(UnloadOneMap(catalogue_), 0);
   for (CMap* map : maps) ASSERT_EQ(OpenMap(loading_, map, nullptr), 1);
@@ -321,11 +321,11 @@ TEST_F(MapLoadingTest, UnloadOneMapPicksTheSmallestTickCountEarlierSlotFirst) {
 }
 
 TEST_F(MapLoadingTest, ReattachViewsKeepsEachCentreInTheResizedWindow) {
-  MapSpec large = Spec("A", "a/a.DAB");
+  MapSetup large = MapOf("A", "a/a.DAB");
   large.pictureWidth = 1000, large.pictureHeight = 800;
   CMap* a = AddMap(large);
-  CMap* b = AddMap(Spec("B", "b/b.DAB"));
-  AddMap(Spec("C", "c/c.DAB"));  // never opened
+  CMap* b = AddMap(MapOf("B", "b/b.DAB"));
+  AddMap(MapOf("C", "c/c.DAB"));  // never opened
   ASSERT_EQ(OpenMap(loading_, a, nullptr), 1);
   ASSERT_EQ(OpenMap(loading_, b, nullptr), 1);
   MapPoint point{300, 250};
@@ -340,9 +340,9 @@ TEST_F(MapLoadingTest, ReattachViewsKeepsEachCentreInTheResizedWindow) {
 }
 
 TEST_F(MapLoadingTest, CloseAllMapsSavesOnlyMapsShownThisRun) {
-  CMap* shown = AddMap(Spec("Shown", "a/a.DAB"));
-  CMap* opened = AddMap(Spec("Opened", "b/b.DAB"));
-  AddMap(Spec("Never", "c/c.DAB"));
+  CMap* shown = AddMap(MapOf("Shown", "a/a.DAB"));
+  CMap* opened = AddMap(MapOf("Opened", "b/b.DAB"));
+  AddMap(MapOf("Never", "c/c.DAB"));
   WriteDwordValue(u"Never View X", 77);
   WriteDwordValue(u"Opened View X", 66);
   ASSERT_EQ(OpenMap(loading_, shown, nullptr), 1);

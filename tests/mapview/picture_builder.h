@@ -45,7 +45,7 @@ inline std::string SubBlocks(const std::string& stream, size_t blockSize = 255,
   return out;
 }
 
-struct PictureSpec {
+struct PictureSetup {
   const char* signature = "KZM";
   uint8_t screenFlags = 0x80 | 1;  // a 4-entry table
   std::string extension;           // bytes between the colour table and the descriptor
@@ -60,24 +60,24 @@ inline std::string Little16(uint16_t v) {
   return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
 }
 
-inline std::string BuildPicture(const PictureSpec& spec) {
-  std::string file = std::string(spec.signature, 3) + "89a";
-  file += Little16(spec.width) + Little16(spec.height);
-  file.push_back(static_cast<char>(spec.screenFlags));
+inline std::string BuildPicture(const PictureSetup& setup) {
+  std::string file = std::string(setup.signature, 3) + "89a";
+  file += Little16(setup.width) + Little16(setup.height);
+  file.push_back(static_cast<char>(setup.screenFlags));
   file += std::string(2, '\0');
-  const int entries = 2 << (spec.screenFlags & 7);
+  const int entries = 2 << (setup.screenFlags & 7);
   for (int i = 0; i < entries; ++i) {
     // Entry i is (i, 2i, 3i) modulo 256: every entry distinct and recognisable.
     file.push_back(static_cast<char>(i));
     file.push_back(static_cast<char>(2 * i));
     file.push_back(static_cast<char>(3 * i));
   }
-  file += spec.extension;
+  file += setup.extension;
   file.push_back(0x2C);
-  file += Little16(0) + Little16(0) + Little16(spec.width) + Little16(spec.height);
-  file.push_back(static_cast<char>(spec.descriptorFlags));
-  if (spec.minCodeSize >= 0) file.push_back(static_cast<char>(spec.minCodeSize));
-  return file + spec.data;
+  file += Little16(0) + Little16(0) + Little16(setup.width) + Little16(setup.height);
+  file.push_back(static_cast<char>(setup.descriptorFlags));
+  if (setup.minCodeSize >= 0) file.push_back(static_cast<char>(setup.minCodeSize));
+  return file + setup.data;
 }
 
 inline std::span<const uint8_t> Bytes(const std::string& s) {

@@ -27,7 +27,7 @@ std::vector<int> TopDown(const PictureBitmap& bitmap) {
 
 struct HeaderCase {
   const char* name;
-  PictureSpec spec;
+  PictureSetup setup;
   int result;
   bool hasPicture;
 };
@@ -42,9 +42,9 @@ class Header : public ::testing::TestWithParam<HeaderCase> {};
 
 TEST_P(Header, GivesItsResult) {
   HeaderCase c = GetParam();
-  if (c.spec.data.empty()) c.spec.data = kGoodData;
+  if (c.setup.data.empty()) c.setup.data = kGoodData;
   PictureBitmap bitmap;
-  EXPECT_EQ(DecodePictureBytes(Bytes(BuildPicture(c.spec)), &bitmap), c.result);
+  EXPECT_EQ(DecodePictureBytes(Bytes(BuildPicture(c.setup)), &bitmap), c.result);
   EXPECT_EQ(!bitmap.empty(), c.hasPicture);
 }
 
