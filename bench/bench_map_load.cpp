@@ -81,9 +81,8 @@ const std::string& MapFile(int scale, bool utf16) {
   return path;
 }
 
-void LoadDatabase(benchmark::State& state, bool utf16) {
-  int scale = static_cast<int>(state.range(0));
-  const std::string& path = MapFile(scale, utf16);
+// Loads and releases the map once per iteration; returns the file's size in bytes.
+int64_t MeasureLoad(benchmark::State& state, const std::string& path) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   int64_t bytes = in.tellg();
   CMap map(FromUtf8(path).c_str());
@@ -95,7 +94,12 @@ void LoadDatabase(benchmark::State& state, bool utf16) {
     map.ReleaseDatabase();
   }
   state.SetBytesProcessed(state.iterations() * bytes);
-  state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
+  return bytes;
+}
+
+void LoadDatabase(benchmark::State& state, bool utf16) {
+  const std::string& path = MapFile(static_cast<int>(state.range(0)), utf16);
+  state.counters["file_MB"] = static_cast<double>(MeasureLoad(state, path)) / 1e6;
 }
 
 void BM_LoadCodePage1252(benchmark::State& state) { LoadDatabase(state, false); }
@@ -106,16 +110,7 @@ BENCHMARK(BM_LoadUtf16)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
 // Each shipped map with its default variant.
 void BM_LoadSampleMap(benchmark::State& state, const std::string& path) {
-  CMap map(FromUtf8(path).c_str());
-  for (auto _ : state) {
-    if (!map.LoadDatabase(nullptr)) {
-      state.SkipWithError(ToUtf8(map.errorText).c_str());
-      break;
-    }
-    map.ReleaseDatabase();
-  }
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(in.tellg()));
+  MeasureLoad(state, path);
 }
 
 const bool kSampleMapsRegistered = [] {
