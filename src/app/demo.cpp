@@ -34,7 +34,8 @@ Location* PickStation(CMap& map) {
 
 }  // namespace
 
-void RunDemo(MainWindow& window, const QString& mapName, const QString& path) {
+void RunDemo(MainWindow& window, const QString& mapName, const QString& path,
+             int zoomPercent) {
   window.runScreen = [mapName](Screen& screen) {
     auto& select = static_cast<SelectMapScreen&>(screen);
     QListWidget* list = select.list();
@@ -46,13 +47,19 @@ void RunDemo(MainWindow& window, const QString& mapName, const QString& path) {
     return select.result();
   };
   window.wait = [](int) {};
-  QTimer::singleShot(0, &window, [&window, path] {
+  QTimer::singleShot(0, &window, [&window, path, zoomPercent] {
     // Runs after the start's Select Map.
     int code = 1;
     if (CMap* map = window.state().currentMap) {
       // Tall enough for the station's lines, as a user would drag it.
       window.SetPaneHeight(window.PaneLineHeight() * 4);
-      window.SelectLocation(PickStation(*map));
+      if (zoomPercent > 0) map->view->SetZoomAtMost(zoomPercent);
+      Location* station = PickStation(*map);
+      if (station != nullptr) {
+        const MapPoint point{station->x(), station->y()};
+        map->view->PositionView(&point, nullptr);
+      }
+      window.SelectLocation(station);
       window.repaint();
       if (window.grab().save(path, "PNG")) {
         code = 0;

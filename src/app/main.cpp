@@ -22,14 +22,17 @@ int main(int argc, char** argv) {
   const QCommandLineOption size(QStringLiteral("size"),
                                 QStringLiteral("With --demo: the window size, e.g. 1280x800."),
                                 QStringLiteral("WxH"));
-  parser.addOptions({demo, map, size});
+  const QCommandLineOption zoom(QStringLiteral("zoom"),
+                                QStringLiteral("With --demo: the zoom in percent, e.g. 200."),
+                                QStringLiteral("percent"));
+  parser.addOptions({demo, map, size, zoom});
   parser.process(app);
 
   if (parser.isSet(demo)) {
     MainWindow window;
     const QStringList parts = parser.value(size).split(u'x');
     if (parts.size() == 2) window.resize(parts[0].toInt(), parts[1].toInt());
-    RunDemo(window, parser.value(map), parser.value(demo));
+    RunDemo(window, parser.value(map), parser.value(demo), parser.value(zoom).toInt());
     window.show();
     return app.exec();
   }
