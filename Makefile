@@ -13,9 +13,9 @@ PACKAGES = \
   qt6-base-dev qt6-multimedia-dev libqt6svg6-dev \
   libcurl4-openssl-dev libzip-dev libgif-dev \
   clang-14 libclang-rt-14-dev \
-  xvfb xauth
+  xvfb xauth desktop-file-utils
 
-.PHONY: all deps build test run demo bench fuzz sanitize install clean
+.PHONY: all deps build test run demo pictures bench fuzz sanitize install clean
 
 all: build
 
@@ -51,6 +51,13 @@ demo: build
 	  $(BUILD)/mivo --demo $(BUILD)/demo.png --map "$(DEMO_MAP)" --size 480x640
 	@echo "$(BUILD)/demo.png"
 
+# Redraws the button strips, the marks and the icon into resources/ (and a contact sheet
+# of them all, enlarged, into $(BUILD)/pictures.png). Commit what changes: a test keeps
+# the files equal to the drawing.
+pictures: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target draw_pictures -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen $(BUILD)/draw_pictures resources --sheet $(BUILD)/pictures.png
+
 bench: deps
 	cmake -S . -B $(BUILD)-bench -G $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DMIVO_BENCH=ON -DMIVO_TESTS=OFF $(CMAKE_ARGS)
 	cmake --build $(BUILD)-bench -j $(JOBS)
@@ -75,8 +82,12 @@ sanitize: deps
 	cmake --build $(BUILD)-asan -j $(JOBS)
 	cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS)
 
+# The prefix is configured, not only given to the install step: the viewer looks for the
+# installed sample maps under it.
 install: build
-	cmake --install $(BUILD) --prefix $(or $(PREFIX),/usr/local)
+	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(or $(PREFIX),/usr/local)
+	cmake --build $(BUILD) -j $(JOBS)
+	cmake --install $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-asan

@@ -28,3 +28,19 @@ target_link_libraries(mivo PRIVATE mivo_ui)
 # Where `make run` looks for it.
 set_target_properties(mivo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 install(TARGETS mivo RUNTIME DESTINATION bin)
+
+# The button strips, the marks and the icon, compiled in: the installed viewer needs no
+# resources folder. `make pictures` redraws them.
+file(GLOB MIVO_PICTURE_FILES CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/resources/bitmaps/*.png ${PROJECT_SOURCE_DIR}/resources/icons/*.png)
+qt_add_resources(mivo_ui mivo_pictures PREFIX "/" BASE ${PROJECT_SOURCE_DIR}/resources
+  FILES ${MIVO_PICTURE_FILES})
+
+# The desktop entry and the icon, for the desktop's menus.
+include(GNUInstallDirs)
+install(FILES ${PROJECT_SOURCE_DIR}/resources/mivo.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(size 16 32 48 64 128 256)
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/195-${size}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME mivo.png)
+endforeach()

@@ -18,3 +18,4 @@ target_sources(mivo_core PRIVATE
 include(GNUInstallDirs)
 set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/maps_folders.cpp APPEND PROPERTY COMPILE_DEFINITIONS
   MIVO_INSTALLED_MAPS_DIR="${CMAKE_INSTALL_FULL_DATADIR}/mivo/maps")
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/maps/ DESTINATION ${CMAKE_INSTALL_DATADIR}/mivo/maps)

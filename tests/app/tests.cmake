@@ -2,12 +2,24 @@
 find_package(Qt6 REQUIRED COMPONENTS Test)
 add_executable(mivo_viewer_tests
   ${CMAKE_CURRENT_LIST_DIR}/viewer_test_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/button_pictures_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_overlays_test.cpp
 )
-target_link_libraries(mivo_viewer_tests PRIVATE mivo_ui Qt6::Test GTest::gtest GTest::gmock)
+target_link_libraries(mivo_viewer_tests PRIVATE mivo_ui mivo_picture_drawing Qt6::Test GTest::gtest
+  GTest::gmock)
 target_include_directories(mivo_viewer_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_compile_definitions(mivo_viewer_tests PRIVATE MIVO_VIEWER_PATH="$<TARGET_FILE:mivo>")
+target_compile_definitions(mivo_viewer_tests PRIVATE MIVO_VIEWER_PATH="$<TARGET_FILE:mivo>"
+  MIVO_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources")
 gtest_discover_tests(mivo_viewer_tests DISCOVERY_MODE PRE_TEST
   PROPERTIES ENVIRONMENT
   "QT_QPA_PLATFORM=offscreen;MIVO_CONFIG_DIR=${CMAKE_CURRENT_BINARY_DIR}/config-mivo_viewer_tests")
+
+# The desktop entry `make install` puts into the desktop's menus.
+find_program(MIVO_DESKTOP_FILE_VALIDATE desktop-file-validate)
+if(MIVO_DESKTOP_FILE_VALIDATE)
+  add_test(NAME DesktopEntry.IsValid
+    COMMAND ${MIVO_DESKTOP_FILE_VALIDATE} ${PROJECT_SOURCE_DIR}/resources/mivo.desktop)
+else()
+  message(STATUS "desktop-file-validate not found (make deps installs it): desktop entry unchecked")
+endif()
