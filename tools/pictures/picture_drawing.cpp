@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <QPolygonF>
+#include <QRegion>
 
 #include "app/picture_files.h"
 
@@ -102,8 +103,10 @@ class Canvas {
     p_.fillRect(QRectF(x, y, w, h), brush);
   }
   // `shape` filled with a top-to-bottom gradient of `hue`, inside a border `edge` units
-  // wide. The border lies inside the outline, so edges on whole units stay sharp.
+  // wide. The border lies inside the outline, so edges on whole units stay sharp. At 1x
+  // the border is the shape's rim of pixels.
   void Outlined(const QPainterPath& shape, const Hue& hue, double edge) {
+    if (scale_ == 1) return Pixels(shape, Gradient(shape.boundingRect(), hue), &hue.edge);
     p_.fillPath(shape, hue.edge);
     QPainterPathStroker stroker;
     stroker.setWidth(2 * edge);
@@ -123,11 +126,20 @@ class Canvas {
     p_.setBrush(shine);
     p_.drawEllipse(centre, inner, inner);
   }
-  void Stroke(const QPainterPath& path, const QColor& colour, double width,
-              Qt::PenCapStyle cap = Qt::RoundCap) {
-    p_.strokePath(path, QPen(colour, width, Qt::SolidLine, cap, Qt::RoundJoin));
+  void Stroke(const QPainterPath& path, const QColor& colour, double width) {
+    if (scale_ == 1) {
+      QPainterPathStroker stroker;
+      stroker.setWidth(width);
+      stroker.setCapStyle(Qt::RoundCap);
+      stroker.setJoinStyle(Qt::RoundJoin);
+      return Pixels(stroker.createStroke(path), colour, nullptr);
+    }
+    p_.strokePath(path, QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   }
-  void Fill(const QPainterPath& path, const QBrush& brush) { p_.fillPath(path, brush); }
+  void Fill(const QPainterPath& path, const QBrush& brush) {
+    if (scale_ == 1) return Pixels(path, brush, nullptr);
+    p_.fillPath(path, brush);
+  }
 
   static QLinearGradient Gradient(const QRectF& area, const Hue& hue) {
     QLinearGradient gradient(area.topLeft(), area.bottomLeft());
@@ -137,6 +149,40 @@ class Canvas {
   }
 
  private:
+  // At 1x, diagonal edges as clean steps instead of a smear: the pixels at least 40 %
+  // inside `shape` take `fill`, those with a side neighbour outside take `rim` if given.
+  // (A pixel that a 45-degree edge halves is in, on either side of a mirror image.)
+  void Pixels(const QPainterPath& shape, const QBrush& fill, const QColor* rim) {
+    QImage mask(kButtonPixels, kButtonPixels, QImage::Format_Alpha8);
+    mask.fill(0);
+    {
+      QPainter m(&mask);
+      m.setRenderHint(QPainter::Antialiasing, true);
+      m.fillPath(shape, Qt::black);
+    }
+    const auto in = [&mask](int x, int y) {
+      return x >= 0 && y >= 0 && x < mask.width() && y < mask.height() &&
+             mask.constScanLine(y)[x] >= 102;
+    };
+    QRegion inside, edge;
+    for (int y = 0; y < mask.height(); ++y) {
+      for (int x = 0; x < mask.width(); ++x) {
+        if (!in(x, y)) continue;
+        const bool onRim = !in(x - 1, y) || !in(x + 1, y) || !in(x, y - 1) || !in(x, y + 1);
+        (rim != nullptr && onRim ? edge : inside) += QRect(x, y, 1, 1);
+      }
+    }
+    const QRect all(0, 0, kButtonPixels, kButtonPixels);
+    p_.save();
+    p_.setClipRegion(inside);
+    p_.fillRect(all, fill);
+    if (rim != nullptr) {
+      p_.setClipRegion(edge);
+      p_.fillRect(all, *rim);
+    }
+    p_.restore();
+  }
+
   QPainter p_;
   int scale_;
 };
@@ -183,8 +229,16 @@ void Magnifier(Canvas& c, const Hue& hue, int sign) {
   QPainterPath handle;
   handle.moveTo(10.5, 10.5);
   handle.lineTo(13.5, 13.5);
-  c.Stroke(handle, hue.edge, c.At(3, 3.5));
-  c.Stroke(handle, QColor(150, 95, 45), c.At(1.2, 1.8));
+  if (c.scale() == 1) {
+    QPainterPathStroker stroker;
+    stroker.setWidth(3.2);
+    stroker.setCapStyle(Qt::RoundCap);
+    const Hue wood{QColor(190, 125, 60), QColor(150, 95, 45), hue.edge};
+    c.Outlined(stroker.createStroke(handle), wood, 1);
+  } else {
+    c.Stroke(handle, hue.edge, 3.5);
+    c.Stroke(handle, QColor(150, 95, 45), 1.8);
+  }
   const double ring = c.At(2, 1.5);
   const Hue glass{Qt::white, QColor(205, 228, 250), hue.dark};
   c.Disc(centre, 5.5, glass, ring);
