@@ -5,5 +5,6 @@ target_sources(mivo_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/map_history.cpp
   ${CMAKE_CURRENT_LIST_DIR}/location_info.cpp
   ${CMAKE_CURRENT_LIST_DIR}/options.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/related_map_link.cpp
   ${CMAKE_CURRENT_LIST_DIR}/route_marks.cpp
 )

@@ -20,8 +20,10 @@
 #include "app/screen.h"
 #include "app/select_map_screen.h"
 #include "app/view_flags.h"
+#include "app/window_timers.h"
 #include "database/map_catalogue.h"
 #include "database/maps_folders.h"
+#include "gps/gps_receiver.h"
 #include "mapview/image.h"
 #include "platform/wide_text.h"
 
@@ -40,6 +42,7 @@ MainWindow::MainWindow(UiServices* ui, QWidget* parent) : QWidget(parent) {
     ui = ownUi_.get();
   }
   ui_ = ui;
+  timers_ = std::make_unique<WindowTimers>(this);
   setWindowTitle(QString::fromUtf16(kProgramTitle));
   setWindowIcon(ProgramIcon());
   resize(kInitialWidth, kInitialHeight);
@@ -50,6 +53,10 @@ MainWindow::MainWindow(UiServices* ui, QWidget* parent) : QWidget(parent) {
     ReattachViews(state_.catalogue, map_);
     map_->update();
   };
+  map_->onPenDown = [this](MapPoint at) { PenDown(at); };
+  map_->onPenMove = [this](MapPoint at) { PenMove(at); };
+  map_->onPenUp = [this](MapPoint at) { PenUp(at); };
+  map_->onKey = [this](int key) { return Key(key); };
   pane_ = new InfoPane(this);
   pane_->document()->setDocumentMargin(kPaneDocumentMargin);
   QFont paneFont = pane_->font();
@@ -97,6 +104,8 @@ MainWindow::MainWindow(UiServices* ui, QWidget* parent) : QWidget(parent) {
 }
 
 MainWindow::~MainWindow() {
+  delete state_.gpsReceiver;  // stops its reader
+  state_.gpsReceiver = nullptr;
   if (!quitting_) CloseAllMaps(state_.catalogue, state_.currentMap);
 }
 
@@ -114,9 +123,14 @@ void MainWindow::Command(int command) {
     case IDM_START: SetJourneyEnd(true); break;
     case IDM_END: SetJourneyEnd(false); break;
     case IDM_BACK: Back(); break;
+    case IDM_FORWARD: Forward(); break;
+    case IDM_GPS_ON: GpsOn(); break;
+    case IDM_GPS_OFF: GpsOff(); break;
+    case IDM_GPS_UPDATE_MSG: GpsUpdate(); break;
+    case IDM_GPS_LOCATE: Locate(); break;
     default:
-      // The lookup, route, GPS, user-location, live-information and option commands
-      // have their own windows, which this viewer does not have yet.
+      // The lookup, route, user-location, live-information and option commands have
+      // their own windows, which this viewer does not have yet.
       break;
   }
 }
@@ -307,6 +321,7 @@ void MainWindow::AutoLoadMap() {
 
 void MainWindow::Quit() {
   if (quitting_) return;
+  if (state_.gpsReceiver != nullptr) SendCommand(IDM_GPS_OFF);
   quitting_ = true;
   Options& options = ProcessOptions();
   if (state_.currentMap != nullptr) {
@@ -373,25 +388,8 @@ void MainWindow::Back() {
     ui_->Beep();
     return;
   }
-  const MapPoint centre = current->view->GetViewCentre();
-  current->stateUsed = 1;
-  current->viewX = centre.x;
-  current->viewY = centre.y;
-  current->viewZoom = current->view->GetZoomPercent();
-  ui_->BeginWaitCursor();
-  state_.selectedLocation = nullptr;
-  const int opened = OpenMap(loading_, previous, nullptr);
-  ui_->EndWaitCursor();
-  if (!opened) {
-    char16_t error[kPathChars];
-    previous->GetErrorText(error);
-    ui_->ShowMessage(error, kLoadMapFailedTitle, MessageIcon::kError);
-    if (!current->imagesLoaded) {
-      state_.currentMap = nullptr;
-      map_->update();
-    }
-    return;
-  }
+  SaveViewOfCurrent();
+  if (!OpenInPlaceOfCurrent(previous)) return;
   state_.currentMap = previous;
   if (previous->stateUsed) {
     previous->view->SetZoomAtMost(previous->viewZoom);

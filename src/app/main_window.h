@@ -8,8 +8,11 @@
 
 #include <QWidget>
 
+#include <QColor>
+
 #include "app/app_state.h"
 #include "database/map_loading.h"
+#include "mapview/map_point.h"
 
 class InfoPane;
 class MapWidget;
@@ -17,10 +20,12 @@ class MenuBar;
 class QFrame;
 class Screen;
 class UiServices;
+class WindowTimers;
 
 inline constexpr char16_t kAutoLoadFailedTitle[] = u"Error - Auto Load Failed";
 inline constexpr char16_t kZoomLabelFormat[] = u" %1% ";
 inline constexpr int kZoomLabelMs = 500;
+inline constexpr int kAnimationFrameMs = 50;  // animations pace themselves by this
 
 // UpdateViewFlags occasions.
 inline constexpr int FLAGS_COMMAND = 1;
@@ -54,6 +59,17 @@ class MainWindow : public QWidget {
   // Selects a location on the current map (null clears) and refreshes the view.
   void SelectLocation(Location* location);
 
+  // The pen on the map window (window pixels), its keys (Qt key codes; false when the
+  // key is not ours) and the numbered timers, as the window system delivers them.
+  void PenDown(MapPoint at);
+  void PenMove(MapPoint at);
+  void PenUp(MapPoint at);
+  bool Key(int key);
+  void Timer(int id);
+  WindowTimers& timers() { return *timers_; }
+  // A short text boxed in the middle of the map window until the next repaint.
+  void ShowStatusText(const char16_t* text, QColor colour = Qt::black);
+
   AppState& state() { return state_; }
   MapWidget* mapWidget() const { return map_; }
   InfoPane* pane() const { return pane_; }
@@ -74,6 +90,7 @@ class MainWindow : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -83,11 +100,26 @@ class MainWindow : public QWidget {
   void Zoom(bool in);
   void SetJourneyEnd(bool start);
   void Back();
+  void Forward();
+  void GpsOn();
+  void GpsOff();
+  void GpsUpdate();
+  void Locate();
+  // The shrinking circles round a picture point, drawn straight on the window.
+  void AnimateLocate(MapPoint picturePoint);
+  bool PenIgnored() const;
+  void StopClickTimer();
+  void Tap(MapPoint at);
+  void SaveViewOfCurrent();
+  // Opens `target` for the current map; on failure says why and returns false (the
+  // current map stays unless loading had to unload it).
+  bool OpenInPlaceOfCurrent(CMap* target);
   int RunScreen(Screen& screen);
   void WaitMs(int ms);
 
   AppState state_;
   std::unique_ptr<UiServices> ownUi_;
+  std::unique_ptr<WindowTimers> timers_;
   UiServices* ui_;
   MapLoading loading_;
   MapWidget* map_ = nullptr;
@@ -98,5 +130,7 @@ class MainWindow : public QWidget {
   int paneHeight_ = 0;
   int dragY_ = 0;
   bool resizingPane_ = false;
+  bool ignoreNextMove_ = false;  // the first pen move after down and up is not a drag
+  bool penStill_ = false;        // the pen is down and has not left the tap slop
   bool quitting_ = false;
 };

@@ -4,10 +4,16 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
+#include <QColor>
+#include <QString>
 #include <QWidget>
 
+#include "mapview/map_point.h"
 #include "mapview/map_window.h"
+
+class QPainter;
 
 class MapWidget : public QWidget, public MapWindow {
   Q_OBJECT
@@ -26,9 +32,22 @@ class MapWidget : public QWidget, public MapWindow {
   // Nothing to show: the window paints white.
   void ShowBlank();
 
+  // Drawn straight onto the window over the frame shown, until the next frame: a short
+  // text in the window's font, centred on `point` (window pixels) or on the window,
+  // on white, outlined in black when `boxed`.
+  void ShowStatusText(const QString& text, const MapPoint* point, bool boxed, QColor colour);
+  // The status text on the window now, empty when the frame has none.
+  const QString& statusText() const { return statusText_; }
+  // A circle outline of `width` pixels inscribed in `box` (window pixels), likewise.
+  void DrawScreenCircle(const MapRect& box, int width, QColor colour);
+
   // Called by paintEvent when the window needs a new frame (exposed, resized).
   std::function<void()> onPaintNeeded;
   std::function<void()> onResized;
+  // The pen (left button) in window pixels, and the keys; a key handler returns false
+  // for keys it does not take.
+  std::function<void(MapPoint)> onPenDown, onPenMove, onPenUp;
+  std::function<bool(int key)> onKey;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -36,9 +55,16 @@ class MapWidget : public QWidget, public MapWindow {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void ShowNow();
+  MapPoint WindowPoint(const QMouseEvent* event) const;
+  // Adds something drawn over the shown frame and shows it at once.
+  void DrawOnScreen(std::function<void(QPainter&)> draw);
+
+  std::vector<std::function<void(QPainter&)>> onScreen_;  // wiped by the next frame
+  QString statusText_;
 
   const OffscreenBuffer* shown_ = nullptr;  // the buffer last presented, or null
   int32_t shownWidth_ = 0, shownHeight_ = 0;

@@ -4,8 +4,10 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets Network)
 add_library(mivo_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/button_pictures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/demo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gps_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/info_pane.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/map_interaction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_overlays.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_painter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_widget.cpp

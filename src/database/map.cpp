@@ -14,6 +14,7 @@ CMap::CMap(const char16_t* path) {
 
 CMap::~CMap() {
   view.reset();
+  delete[] routeMarks;
   ReleaseDatabase();
 }
 

@@ -10,11 +10,11 @@
 
 #include "database/arena.h"
 #include "database/map_records.h"
+#include "database/route_mark.h"
 #include "database/text_file.h"
 #include "platform/virtual_memory.h"
 
 class CImage;
-struct RouteMark;
 
 inline constexpr int kPathChars = 260;  // paths, names and error texts
 inline constexpr int kRequestedFlowsChars = 2000;

@@ -12,9 +12,10 @@
 inline constexpr int kViewerMapWidth = 400;
 inline constexpr int kViewerMapHeight = 300;
 
-// Writes "<folder>/<file>.dab" and its picture; `name` is the map's name.
+// Writes "<folder>/<file>.dab" and its picture; `name` is the map's name, `sections` more
+// database sections (lines ending in "\n").
 inline void WriteViewerMap(const TempDir& dir, const std::string& folder, const std::string& file,
-                           const std::string& name) {
+                           const std::string& name, const std::string& sections = "") {
   const std::string dab =
       "<Mivo Version>\n420\n<Name>\n" + name + ",x,y\n"
       "<Locations>\n"
@@ -35,7 +36,8 @@ inline void WriteViewerMap(const TempDir& dir, const std::string& folder, const 
       "</Locations>\n"
       "<Lines>\n1,255,0,0,0,Red Line\n2,0,0,255,0,Blue Line\n</Lines>\n"
       "<Directions>\n1,Eastbound\n</Directions>\n"
-      "<Flows>\nWeekday,Stations\n10,1,1,50,1,20,2,30,3\n11,2,,50,2,15,4\n</Flows>\n"
+      "<Flows>\nWeekday,Stations\n10,1,1,50,1,20,2,30,3\n11,2,,50,2,15,4\n</Flows>\n" +
+      sections +
       "<Images>\n" + file + ".kzm\n</Images>\n"
       "<GPS>\n51.6,-0.2,51.4,0.0,0,0,400,300\n</GPS>\n";
   std::string lines;  // the database's lines end in CR LF

@@ -1,0 +1,150 @@
+// The GPS commands of the main window: starting and stopping the receiver link, the
+// once-a-second position on the map, and finding where the user is.
+#include <algorithm>
+#include <cstdio>
+
+#include "app/app_state.h"
+#include "app/commands.h"
+#include "app/main_window.h"
+#include "app/map_widget.h"
+#include "app/options.h"
+#include "app/status_texts.h"
+#include "app/window_timers.h"
+#include "database/map.h"
+#include "gps/gps_display.h"
+#include "gps/gps_receiver.h"
+#include "mapview/image.h"
+#include "platform/ui_services.h"
+
+namespace {
+
+constexpr int kGpsPollMs = 1000;
+constexpr int kStatusMs = 1000;
+constexpr int kDistanceStatusMs = 2000;
+constexpr int kFixTries = 20;
+const QColor kLocateColour(0, 0, 255);
+
+}  // namespace
+
+void MainWindow::ShowStatusText(const char16_t* text, QColor colour) {
+  map_->ShowStatusText(QString::fromUtf16(text), nullptr, true, colour);
+}
+
+void MainWindow::GpsOn() {
+  UpdateViewFlags(FLAGS_COMMAND);
+  PaintMap();
+  if (state_.gpsReceiver != nullptr) return;
+  ShowStatusText(kOpeningGpsPortText);
+  WaitMs(kStatusMs);
+  const Options& options = ProcessOptions();
+  auto* receiver = new CGpsReceiver(nullptr, IDM_GPS_UPDATE_MSG);
+  receiver->OpenPort(options.gpsPortName, options.gpsBaudRate);
+  if (receiver->readerAlive) {
+    state_.gpsReceiver = receiver;
+    PaintMap();
+    ShowStatusText(kGpsStartedText);
+    timers_->Set(kGpsTimer, kGpsPollMs);
+  } else {
+    delete receiver;
+    ui_->Beep();
+    PaintMap();
+    ShowStatusText(kGpsOpenFailedText);
+  }
+  WaitMs(kStatusMs);
+  PaintMap();
+}
+
+void MainWindow::GpsOff() {
+  UpdateViewFlags(FLAGS_COMMAND);
+  PaintMap();
+  if (state_.gpsReceiver == nullptr) return;
+  state_.gpsReceiver->StopReading();
+  delete state_.gpsReceiver;
+  state_.gpsReceiver = nullptr;
+  ShowStatusText(kGpsStoppedText);
+  WaitMs(kStatusMs);
+  timers_->Kill(kGpsTimer);
+  PaintMap();
+}
+
+void MainWindow::GpsUpdate() {
+  if (!state_.MapShown() || resizingPane_) return;
+  CMap* map = state_.currentMap;
+  map->gpsOnMap = 0;
+  if (state_.gpsReceiver != nullptr) UpdateGpsDisplay(map, state_.gpsReceiver->Position());
+  PaintMap();
+}
+
+void MainWindow::Locate() {
+  if (!state_.MapShown()) return;
+  CMap* map = state_.currentMap;
+  UpdateViewFlags(FLAGS_COMMAND);
+  map->gpsOnMap = 0;
+  PaintMap();
+  if (state_.gpsReceiver == nullptr) SendCommand(IDM_GPS_ON);
+  if (state_.gpsReceiver == nullptr) {
+    ShowStatusText(kGpsNotRunningText);
+    WaitMs(kStatusMs);
+    PaintMap();
+    return;
+  }
+  if (!state_.gpsReceiver->Position().usable()) {
+    ui_->BeginWaitCursor();
+    for (int tries = 0; tries < kFixTries && !state_.gpsReceiver->Position().usable(); ++tries) {
+      WaitMs(kStatusMs);
+    }
+    ui_->EndWaitCursor();
+    WaitMs(kStatusMs);
+    PaintMap();
+    if (!state_.gpsReceiver->Position().usable()) {
+      ShowStatusText(kNoGpsFixText);
+      WaitMs(kStatusMs);
+      PaintMap();
+      return;
+    }
+  }
+  SendCommand(IDM_GPS_UPDATE_MSG);
+  if (map->gpsOnMap == 1) {
+    const MapPoint at{map->gpsPoint.x, map->gpsPoint.y};
+    map->view->PositionView(&at, nullptr);
+    RefreshView();
+    AnimateLocate(at);
+    return;
+  }
+  const GpsPosition fix = state_.gpsReceiver->Position();
+  double metres = 0;
+  state_.selectedLocation = map->NearestStopToCoordinates(fix.latitude, fix.longitude, &metres);
+  if (const Location* stop = state_.selectedLocation) {
+    const MapPoint at{stop->x(), stop->y()};
+    map->view->PositionView(&at, nullptr);
+    RefreshView();
+    AnimateLocate(at);
+    const QString distance = QString::asprintf(QString::fromUtf16(kDistanceFormat).toUtf8(),
+                                               metres * 0.001, metres * kMilesPerMetre);
+    map_->ShowStatusText(distance, nullptr, true, kLocateColour);
+    WaitMs(kDistanceStatusMs);
+    PaintMap();
+  } else {
+    RefreshView();
+    ShowStatusText(kNotLocatedText);
+    WaitMs(kStatusMs);
+    PaintMap();
+  }
+}
+
+void MainWindow::AnimateLocate(MapPoint picturePoint) {
+  CImage& view = *state_.currentMap->view;
+  MapPoint at = picturePoint;
+  view.PictureToWindow(&at);
+  int32_t width = 0, height = 0;
+  map_->GetClientSize(&width, &height);
+  const int ratio = map_->DevicePixelRatioRounded();
+  const int zoom = view.GetZoomPercent();
+  const int pen = 2 * std::max(zoom, 100) / 100 * ratio;
+  const int smallest = zoom * 6 / 100 * ratio;
+  for (int r = std::min(width, height) / 3; r >= smallest; r -= 10 * ratio) {
+    map_->DrawScreenCircle({at.x - r, at.y - r, at.x + r - 1, at.y + r - 1}, pen, kLocateColour);
+    WaitMs(kAnimationFrameMs);
+    view.Present();
+  }
+}

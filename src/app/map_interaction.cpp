@@ -1,0 +1,234 @@
+// The pen, the keys and the click timer on the map window: taps select, drags move the
+// map, a press held still shows where the view is, link areas lead to related maps.
+#include <cstdlib>
+
+#include "app/commands.h"
+#include "app/main_window.h"
+#include "app/map_widget.h"
+#include "app/related_map_link.h"
+#include "app/screen.h"
+#include "app/status_texts.h"
+#include "app/view_flags.h"
+#include "app/window_timers.h"
+#include "database/map.h"
+#include "database/map_catalogue.h"
+#include "mapview/image.h"
+#include "platform/ui_services.h"
+#include "platform/wide_text.h"
+
+namespace {
+
+constexpr int kClickTimerMs = 300;
+// A pen that stays within this many pixels of where it went down is a tap.
+constexpr int kTapSlop = 6;
+constexpr int kKeyScrollPixels = 10;
+constexpr int kNearestLocationRadius = 100;
+
+}  // namespace
+
+bool MainWindow::PenIgnored() const {
+  return !state_.MapShown() || (state_.viewFlags & VF_ROUTE_MODE);
+}
+
+void MainWindow::PenDown(MapPoint at) {
+  if (PenIgnored()) return;
+  ignoreNextMove_ = penStill_ = true;
+  if (state_.clickTimerRunning) timers_->Kill(kClickTimer);
+  timers_->Set(kClickTimer, kClickTimerMs);
+  state_.clickTimerRunning = 1;
+  state_.penPoint = state_.workPoint = at;
+  state_.currentMap->view->WindowToPicture(&state_.workPoint);
+}
+
+void MainWindow::PenMove(MapPoint at) {
+  if (PenIgnored()) return;
+  if (ignoreNextMove_) {
+    ignoreNextMove_ = false;
+    return;
+  }
+  if (penStill_) {
+    if (std::abs(at.x - state_.penPoint.x) > kTapSlop ||
+        std::abs(at.y - state_.penPoint.y) > kTapSlop) {
+      state_.penPoint = at;
+      penStill_ = false;
+    }
+    return;
+  }
+  StopClickTimer();
+  CImage& view = *state_.currentMap->view;
+  state_.penPoint = at;
+  view.PositionView(&state_.workPoint, &state_.penPoint);
+  state_.workPoint = state_.penPoint;
+  view.WindowToPicture(&state_.workPoint);
+  UpdateViewFlags(FLAGS_SCROLL);
+  PaintMap();
+}
+
+void MainWindow::PenUp(MapPoint at) {
+  if (PenIgnored()) return;
+  ignoreNextMove_ = penStill_ = true;
+  if (!state_.clickTimerRunning) {
+    UpdateViewFlags(FLAGS_DRAG_END);
+    PaintMap();
+    return;
+  }
+  StopClickTimer();
+  Tap(at);
+}
+
+void MainWindow::StopClickTimer() {
+  timers_->Kill(kClickTimer);
+  state_.clickTimerRunning = 0;
+}
+
+void MainWindow::Tap(MapPoint at) {
+  CMap& map = *state_.currentMap;
+  state_.penPoint = state_.workPoint = at;
+  if (!map.view->WindowToPicture(&state_.workPoint)) return;
+  const MapPoint tapped = state_.workPoint;
+
+  if (state_.viewFlags & VF_PLACE_USER_LOCATION) {
+    UpdateViewFlags(FLAGS_COMMAND);
+    if (Location* placed = state_.selectedLocation) {
+      placed->position = (static_cast<uint32_t>(tapped.x & 0xFFFF) << 16) |
+                         static_cast<uint32_t>(tapped.y & 0xFFFF);
+      map.SaveUserLocations();
+    }
+    RefreshView();
+    return;
+  }
+
+  UpdateViewFlags(FLAGS_COMMAND);
+  Location* selected = map.FindNearestLocation(tapped.x, tapped.y, kNearestLocationRadius);
+  if (selected != nullptr) {
+    MapPoint probe{selected->x(), selected->y()};
+    if (!map.view->PictureToWindow(&probe)) selected = nullptr;
+  }
+  if (FindRelatedMapLink(map, tapped, selected, state_)) {
+    state_.viewFlags |= VF_LINK_ACTIVE;
+    const MapRect& area = state_.linkSourceRect;
+    const bool inside = selected != nullptr && area.left <= selected->x() &&
+                        selected->x() < area.right && area.top <= selected->y() &&
+                        selected->y() < area.bottom;
+    if (!inside) {
+      selected = nullptr;
+      state_.viewFlags |= VF_TAP_MARKER;
+      state_.markerPoint = state_.penPoint;
+    }
+  }
+  state_.selectedLocation = selected;
+  RefreshView();
+}
+
+void MainWindow::Timer(int id) {
+  switch (id) {
+    case kClickTimer:
+      // A press held still: no tap follows, the navigation window shows where we are.
+      StopClickTimer();
+      if (!state_.MapShown()) return;
+      UpdateViewFlags(FLAGS_SCROLL);
+      PaintMap();
+      break;
+    case kGpsTimer:
+      if (state_.MapShown()) SendCommand(IDM_GPS_UPDATE_MSG);
+      break;
+    default:
+      break;
+  }
+}
+
+void MainWindow::timerEvent(QTimerEvent* event) {
+  if (const int id = timers_->IdOf(event)) {
+    Timer(id);
+  } else {
+    QWidget::timerEvent(event);
+  }
+}
+
+bool MainWindow::Key(int key) {
+  if (!state_.MapShown()) return false;
+  const bool routeMode = state_.viewFlags & VF_ROUTE_MODE;
+  CImage& view = *state_.currentMap->view;
+  switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down: {
+      const bool back = key == Qt::Key_Left || key == Qt::Key_Up;
+      if (routeMode) {
+        PostCommand(back ? IDM_ROUTE_BACKWARD : IDM_ROUTE_FORWARD);
+        return true;
+      }
+      const int step = back ? -kKeyScrollPixels : kKeyScrollPixels;
+      const bool across = key == Qt::Key_Left || key == Qt::Key_Right;
+      view.ScrollView(across ? step : 0, across ? 0 : step);
+      break;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (routeMode) return true;
+      view.ZoomInCycling();
+      break;
+    default:
+      return false;
+  }
+  UpdateViewFlags(FLAGS_SCROLL);
+  PaintMap();
+  return true;
+}
+
+bool MainWindow::OpenInPlaceOfCurrent(CMap* target) {
+  CMap* current = state_.currentMap;
+  ui_->BeginWaitCursor();
+  state_.selectedLocation = nullptr;
+  const int opened = OpenMap(loading_, target, nullptr);
+  ui_->EndWaitCursor();
+  if (opened) return true;
+  char16_t error[kPathChars];
+  target->GetErrorText(error);
+  ui_->ShowMessage(error, kLoadMapFailedTitle, MessageIcon::kError);
+  if (!current->imagesLoaded) {
+    state_.currentMap = nullptr;
+    map_->update();
+  }
+  return false;
+}
+
+void MainWindow::SaveViewOfCurrent() {
+  CMap& current = *state_.currentMap;
+  const MapPoint centre = current.view->GetViewCentre();
+  current.stateUsed = 1;
+  current.viewX = centre.x;
+  current.viewY = centre.y;
+  current.viewZoom = current.view->GetZoomPercent();
+}
+
+void MainWindow::Forward() {
+  if (!state_.MapShown()) return;
+  UpdateViewFlags(FLAGS_COMMAND);
+  PaintMap();
+  SaveViewOfCurrent();
+  CMap* target = FindMapByName(state_.catalogue, state_.linkMapName);
+  if (target == nullptr) {
+    std::u16string text(kInstallMapBefore);
+    text.append(View(state_.linkMapName)).append(kInstallMapAfter);
+    ui_->ShowMessage(text, kProgramTitle, MessageIcon::kExclamation);
+    return;
+  }
+  if (!OpenInPlaceOfCurrent(target)) return;
+  state_.history.Push(state_.currentMap);
+  state_.currentMap = target;
+  target->view->PositionView(&state_.linkTargetPoint, nullptr);
+  target->stateUsed = 1;
+  state_.viewFlags |= VF_CAN_GO_BACK;
+  const MapRect& area = state_.linkTargetRect;
+  if (area.right <= area.left || area.bottom <= area.top) {
+    state_.selectedLocation = target->FindNearestLocation(
+        state_.linkTargetPoint.x, state_.linkTargetPoint.y, kNearestLocationRadius);
+  } else {
+    state_.markerPoint = state_.linkTargetPoint;
+    target->view->PictureToWindow(&state_.markerPoint);
+    state_.viewFlags |= VF_TAP_MARKER;
+  }
+  RefreshView();
+}

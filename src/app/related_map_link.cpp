@@ -1,0 +1,60 @@
+#include "app/related_map_link.h"
+
+#include "app/app_state.h"
+#include "database/map.h"
+#include "platform/wide_text.h"
+
+namespace {
+
+bool Contains(const RelatedMap& link, MapPoint p) {
+  return link.left <= p.x && p.x < link.right && link.top <= p.y && p.y < link.bottom;
+}
+
+const RelatedMap* NearestLinkAround(const CMap& map, MapPoint p) {
+  const RelatedMap* best = nullptr;
+  int64_t bestDistance = 0;
+  for (const RelatedMap* link = map.firstRelatedMap; link; link = link->next) {
+    if (!Contains(*link, p)) continue;
+    const int64_t cx = link->left + (int64_t{link->right} - link->left) / 2;
+    const int64_t cy = link->top + (int64_t{link->bottom} - link->top) / 2;
+    const int64_t distance = (p.x - cx) * (p.x - cx) + (p.y - cy) * (p.y - cy);
+    if (best == nullptr || distance < bestDistance) best = link, bestDistance = distance;
+  }
+  return best;
+}
+
+// Carries one co-ordinate from the source span to the target span, proportionally.
+int32_t CarryOver(int32_t value, int32_t sourceLow, int32_t sourceHigh, int32_t targetLow,
+                  int32_t targetHigh) {
+  const int64_t sourceSpan = int64_t{sourceHigh} - sourceLow;
+  const int64_t targetSpan = int64_t{targetHigh} - targetLow;
+  if (sourceSpan <= 0 || targetSpan <= 0) return targetLow;
+  const int64_t offset = value > sourceLow ? int64_t{value} - sourceLow : 0;
+  return static_cast<int32_t>(targetLow + offset * targetSpan / sourceSpan);
+}
+
+}  // namespace
+
+bool FindRelatedMapLink(const CMap& map, MapPoint tap, const Location* selected,
+                        AppState& state) {
+  state.linkMapName[0] = 0;
+  MapPoint carried = tap;
+  const RelatedMap* link = NearestLinkAround(map, tap);
+  if (link != nullptr) {
+    if (selected != nullptr && Contains(*link, {selected->x(), selected->y()})) {
+      carried = {selected->x(), selected->y()};
+    }
+  } else {
+    if (selected == nullptr) return false;
+    carried = {selected->x(), selected->y()};
+    link = NearestLinkAround(map, carried);
+    if (link == nullptr) return false;
+  }
+  state.linkSourceRect = {link->left, link->top, link->right, link->bottom};
+  state.linkTargetRect = {link->otherLeft, link->otherTop, link->otherRight, link->otherBottom};
+  state.linkTargetPoint = {
+      CarryOver(carried.x, link->left, link->right, link->otherLeft, link->otherRight),
+      CarryOver(carried.y, link->top, link->bottom, link->otherTop, link->otherBottom)};
+  CopyText(state.linkMapName, kLinkMapNameChars, View(link->mapName));
+  return true;
+}

@@ -1,0 +1,16 @@
+// Which related map a tap leads to: the map's "<Related Maps>" areas, and where the
+// tapped point (or the selected location) lands on the other map.
+#pragma once
+
+#include "mapview/map_point.h"
+
+class CMap;
+struct AppState;
+struct Location;
+
+// Looks for the link area under `tap` (picture pixels), else under `selected`'s
+// position; of several, the one whose centre is nearest wins (the earlier on a tie).
+// Found: fills the state's linkSourceRect, linkTargetRect, linkTargetPoint and
+// linkMapName and returns true. Not found: linkMapName is empty.
+bool FindRelatedMapLink(const CMap& map, MapPoint tap, const Location* selected,
+                        AppState& state);
