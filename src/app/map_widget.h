@@ -24,6 +24,7 @@ class MapWidget : public QWidget, public MapWindow {
   // MapWindow.
   void GetClientSize(int32_t* width, int32_t* height) const override;
   void Present(const OffscreenBuffer& buffer, int32_t width, int32_t height) override;
+  int32_t PixelScale() const override { return DevicePixelRatioRounded(); }
 
   // 1 at 96 dots per inch, 2 and more above: the factor marks and texts are scaled by.
   int DevicePixelRatioRounded() const;

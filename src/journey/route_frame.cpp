@@ -39,8 +39,9 @@ void FrameRoute(CMap& map, uint32_t& viewFlags, int on) {
   viewFlags |= VF_ROUTE_OVERVIEW;
   CImage* view = map.view.get();
   if (!view) return;
-  const RouteFrame frame =
-      ComputeRouteFrame(RouteBounds(map), view->windowWidth, view->windowHeight);
+  // Fitted as at 100 % on an ordinary screen, whatever the screen's pixel density.
+  const RouteFrame frame = ComputeRouteFrame(RouteBounds(map), view->windowWidth / view->pixelScale,
+                                             view->windowHeight / view->pixelScale);
   view->SetZoomAtMost(frame.zoom);
   const MapPoint centre{frame.centreX, frame.centreY};
   view->PositionView(&centre, nullptr);

@@ -1,10 +1,17 @@
 #include "mapview/image.h"
 
+#include <algorithm>
+
 #include "mapview/picture_decoder.h"
 #include "mapview/picture_format.h"
 #include "platform/wide_text.h"
 
 namespace {
+
+// A scale below 1 would make the geometry divide by zero; above 8 nothing is that dense.
+int32_t ScaleOf(const MapWindow* window) {
+  return window != nullptr ? std::clamp(window->PixelScale(), 1, 8) : 1;
+}
 
 // State shared by every CImage.
 struct Shared {
@@ -76,6 +83,7 @@ CImage::CImage(const char16_t* path, MapWindow* window) {
   pictureHeight = picture.height;
   windowWidth = shared.buffer.width();
   windowHeight = shared.buffer.height();
+  pixelScale = ScaleOf(shared.window);
   zoomIndex = DEFAULT_ZOOM_INDEX;
   valid = true;
 }
@@ -112,6 +120,7 @@ void CImage::WindowResized(MapWindow* window) {
   shared.window = window;
   int32_t width = 0, height = 0;
   if (window) window->GetClientSize(&width, &height);
+  pixelScale = ScaleOf(window);
   if (width == windowWidth && height == windowHeight) return;
   windowWidth = width;
   windowHeight = height;

@@ -47,6 +47,8 @@ class CImage {
   // ZoomIn, or from the strongest enlargement to the strongest reduction.
   void ZoomInCycling();
   int32_t GetZoomPercent() const;
+  // Window pixels per 100 picture pixels: the zoom times the window's pixel scale.
+  int32_t GeometryZoom() const;
   // The strongest level that does not exceed `percent` (the weakest if none); the view
   // is not moved. Returns the level's percentage.
   int32_t SetZoomAtMost(int32_t percent);
@@ -87,6 +89,7 @@ class CImage {
   int32_t windowWidth = 0, windowHeight = 0;                            // window pixels
   int32_t destX = 0, destY = 0, destWidth = 0, destHeight = 0;          // window pixels
   int32_t zoomIndex = DEFAULT_ZOOM_INDEX;                               // 1 to 9
+  int32_t pixelScale = 1;  // window pixels per picture pixel at 100 % (MapWindow::PixelScale)
   uint32_t lastShown = 0;  // tick count (ms) of the last Present
   int32_t navLeft = 0, navTop = 0, navRight = 0, navBottom = 0;  // navigation window, last
 };

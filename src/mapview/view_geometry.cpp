@@ -56,11 +56,13 @@ int32_t PictureAxisToWindow(int32_t value, int32_t source, int32_t dest, int32_t
 
 int32_t CImage::GetZoomPercent() const { return ZOOM_LEVELS[zoomIndex]; }
 
+int32_t CImage::GeometryZoom() const { return GetZoomPercent() * pixelScale; }
+
 void CImage::PositionView(const MapPoint* picturePoint, const MapPoint* windowPoint) {
   if (!valid) return;
   const MapPoint p = picturePoint ? *picturePoint : MapPoint{pictureWidth / 2, pictureHeight / 2};
   const MapPoint w = windowPoint ? *windowPoint : MapPoint{windowWidth / 2, windowHeight / 2};
-  const int32_t zoom = GetZoomPercent();
+  const int32_t zoom = GeometryZoom();
   PlaceAxis(windowWidth, pictureWidth, zoom, p.x, w.x, &sourceX, &sourceWidth, &destX, &destWidth);
   PlaceAxis(windowHeight, pictureHeight, zoom, p.y, w.y, &sourceY, &sourceHeight, &destY,
             &destHeight);
@@ -68,7 +70,7 @@ void CImage::PositionView(const MapPoint* picturePoint, const MapPoint* windowPo
 
 void CImage::ScrollView(int32_t dx, int32_t dy) {
   if (!valid) return;
-  const int32_t zoom = GetZoomPercent();
+  const int32_t zoom = GetZoomPercent();  // steps are picture pixels: the scale plays no part
   const int32_t step = zoom >= 100 ? 2 : (100 - zoom) * 4 / 100;
   ScrollAxis(dx, step, pictureWidth, sourceWidth, &sourceX);
   ScrollAxis(dy, step, pictureHeight, sourceHeight, &sourceY);
@@ -112,7 +114,7 @@ MapPoint CImage::GetViewCentre() const {
 
 bool CImage::WindowToPicture(MapPoint* point) const {
   if (!valid) return false;
-  const int32_t zoom = GetZoomPercent();
+  const int32_t zoom = GeometryZoom();
   return WindowAxisToPicture(&point->x, destX, destWidth, sourceX, pictureWidth, zoom) &&
          WindowAxisToPicture(&point->y, destY, destHeight, sourceY, pictureHeight, zoom);
 }
@@ -121,7 +123,7 @@ bool CImage::PictureToWindow(MapPoint* point) const {
   if (!valid) return false;
   const bool visible = sourceX <= point->x && point->x <= sourceX + sourceWidth &&
                        sourceY <= point->y && point->y <= sourceY + sourceHeight;
-  const int32_t zoom = GetZoomPercent();
+  const int32_t zoom = GeometryZoom();
   point->x = PictureAxisToWindow(point->x, sourceX, destX, zoom);
   point->y = PictureAxisToWindow(point->y, sourceY, destY, zoom);
   return visible;
@@ -129,7 +131,7 @@ bool CImage::PictureToWindow(MapPoint* point) const {
 
 void CImage::PictureRectToWindow(MapRect* rect) const {
   if (!valid) return;
-  const int32_t zoom = GetZoomPercent();
+  const int32_t zoom = GeometryZoom();
   rect->left = PictureAxisToWindow(rect->left, sourceX, destX, zoom);
   rect->top = PictureAxisToWindow(rect->top, sourceY, destY, zoom);
   rect->right = PictureAxisToWindow(rect->right, sourceX, destX, zoom) + 1;

@@ -18,6 +18,7 @@ class FakeWindow : public MapWindow {
     *w = width;
     *h = height;
   }
+  int32_t PixelScale() const override { return scale; }
   void Present(const OffscreenBuffer& buffer, int32_t w, int32_t h) override {
     ++presents;
     presentedBuffer = &buffer;
@@ -26,6 +27,7 @@ class FakeWindow : public MapWindow {
   }
 
   int32_t width, height;
+  int32_t scale = 1;
   int presents = 0;
   const OffscreenBuffer* presentedBuffer = nullptr;
   int32_t presentedWidth = 0, presentedHeight = 0;

@@ -69,6 +69,27 @@ TEST_F(ViewGeometry, PositionViewCentresOrShowsTheWholeSmallerPicture) {
   EXPECT_EQ(Current(), (View{985, 734, 30, 33, 0, 0, 240, 268}));
 }
 
+TEST_F(ViewGeometry, DenseScreenShowsEachPicturePixelOnMoreWindowPixels) {
+  window_.scale = 2;
+  image_->WindowResized(&window_);
+  At(100);
+  EXPECT_EQ(image_->GetZoomPercent(), 100);
+  EXPECT_EQ(Current(), (View{940, 683, 120, 134, 0, 0, 240, 268}));
+  MapPoint point{950, 700};
+  EXPECT_TRUE(image_->PictureToWindow(&point));
+  EXPECT_EQ(point.x, 20);
+  EXPECT_EQ(point.y, 34);
+  EXPECT_TRUE(image_->WindowToPicture(&point));
+  EXPECT_EQ(point.x, 950);
+  EXPECT_EQ(point.y, 700);
+  // Scrolling still moves by picture pixels.
+  image_->ScrollView(10, 0);
+  EXPECT_EQ(image_->sourceX, 960);
+  // At 10 % the 2000-pixel picture takes 400 window pixels: wider than the window.
+  At(10);
+  EXPECT_EQ(Current(), (View{400, 80, 1200, 1340, 0, 0, 240, 268}));
+}
+
 TEST_F(ViewGeometry, PositionViewStopsAtThePictureEdges) {
   const MapPoint nearLeft{10, 10}, farRight{1995, 1499}, windowCorner{0, 0};
   image_->PositionView(&nearLeft, nullptr);
