@@ -124,13 +124,20 @@ void MainWindow::Command(int command) {
     case IDM_END: SetJourneyEnd(false); break;
     case IDM_BACK: Back(); break;
     case IDM_FORWARD: Forward(); break;
+    case IDM_INFO: Info(); break;
+    case IDM_ROUTE: Route(); break;
+    case IDM_ROUTE_FORWARD: RouteForward(); break;
+    case IDM_ROUTE_BACKWARD: RouteBackward(); break;
+    case IDM_ROUTE_MODE_CANCEL: RouteModeCancel(); break;
+    case IDM_OPTIONS: OpenOptions(); break;
+    case IDM_ABOUT: About(); break;
     case IDM_GPS_ON: GpsOn(); break;
     case IDM_GPS_OFF: GpsOff(); break;
     case IDM_GPS_UPDATE_MSG: GpsUpdate(); break;
     case IDM_GPS_LOCATE: Locate(); break;
     default:
-      // The lookup, route, user-location, live-information and option commands have
-      // their own windows, which this viewer does not have yet.
+      // The user-location, live-information and GPS set-up commands have their own
+      // windows, which this viewer does not have yet.
       break;
   }
 }

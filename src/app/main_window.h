@@ -101,6 +101,13 @@ class MainWindow : public QWidget {
   void SetJourneyEnd(bool start);
   void Back();
   void Forward();
+  void Info();            // lookup_commands.cpp
+  void Route();           // route_commands.cpp
+  void RouteForward();    // route_mode.cpp
+  void RouteBackward();   // route_mode.cpp
+  void RouteModeCancel();  // route_mode.cpp
+  void OpenOptions();     // options_commands.cpp
+  void About();           // options_commands.cpp
   void GpsOn();
   void GpsOff();
   void GpsUpdate();

@@ -6,13 +6,17 @@ add_library(mivo_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/demo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gps_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/info_pane.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lookup_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_interaction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_overlays.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_painter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_widget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_bar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/options_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/qt_ui_services.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/route_commands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/route_mode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/select_map_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/single_instance.cpp
