@@ -1,6 +1,20 @@
 // The Options and About screens.
+#include "app/about_screen.h"
 #include "app/main_window.h"
+#include "app/options.h"
+#include "app/options_screen.h"
 
-void MainWindow::OpenOptions() {}
+void MainWindow::OpenOptions() {
+  UpdateViewFlags(FLAGS_COMMAND);
+  {
+    OptionsScreen screen(ProcessOptions(), this, this);
+    RunScreen(screen);
+  }
+  SaveOptions(ProcessOptions());
+}
 
-void MainWindow::About() {}
+void MainWindow::About() {
+  UpdateViewFlags(FLAGS_COMMAND);
+  AboutScreen screen(this, this);
+  RunScreen(screen);
+}

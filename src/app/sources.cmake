@@ -2,6 +2,7 @@
 set(CMAKE_AUTOMOC ON)
 find_package(Qt6 REQUIRED COMPONENTS Widgets Network)
 add_library(mivo_ui STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/about_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/button_pictures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/demo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gps_commands.cpp
@@ -14,6 +15,7 @@ add_library(mivo_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/map_widget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu_bar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/options_commands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/options_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/qt_ui_services.cpp
   ${CMAKE_CURRENT_LIST_DIR}/route_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/route_mode.cpp
@@ -21,9 +23,11 @@ add_library(mivo_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/select_map_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/single_instance.cpp
   # Headers with Q_OBJECT, for moc.
+  ${CMAKE_CURRENT_LIST_DIR}/about_screen.h
   ${CMAKE_CURRENT_LIST_DIR}/info_pane.h
   ${CMAKE_CURRENT_LIST_DIR}/map_widget.h
   ${CMAKE_CURRENT_LIST_DIR}/menu_bar.h
+  ${CMAKE_CURRENT_LIST_DIR}/options_screen.h
   ${CMAKE_CURRENT_LIST_DIR}/screen.h
   ${CMAKE_CURRENT_LIST_DIR}/select_map_screen.h
 )
