@@ -23,6 +23,11 @@ struct PaintFixture {
     const MapLoading loading{&state.catalogue, &widget, nullptr};
     if (!OpenMap(loading, map, nullptr)) return;
     state.currentMap = map;
+    // Bullets and names of every station at every zoom, as the heaviest frame; the map
+    // itself names them from 200 %.
+    if (map->flowSet != nullptr && map->flowSet->category != nullptr) {
+      map->flowSet->category->labelZoom = map->flowSet->category->markerZoom = 10;
+    }
     state.viewFlags = VF_SHOW_NAV_WINDOW | VF_SHOW_USER_LOCATIONS;
     // Start, end and selection on three stations of the loaded variant.
     Location* location = map->flowSet ? map->flowSet->category->firstLocation : nullptr;
