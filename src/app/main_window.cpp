@@ -131,13 +131,14 @@ void MainWindow::Command(int command) {
     case IDM_ROUTE_MODE_CANCEL: RouteModeCancel(); break;
     case IDM_OPTIONS: OpenOptions(); break;
     case IDM_ABOUT: About(); break;
+    case IDM_USER_LOCATIONS: UserLocations(); break;
     case IDM_GPS_ON: GpsOn(); break;
     case IDM_GPS_OFF: GpsOff(); break;
     case IDM_GPS_UPDATE_MSG: GpsUpdate(); break;
     case IDM_GPS_LOCATE: Locate(); break;
     default:
-      // The user-location, live-information and GPS set-up commands have their own
-      // windows, which this viewer does not have yet.
+      // The live-information and GPS set-up commands have their own windows, which
+      // this viewer does not have yet.
       break;
   }
 }

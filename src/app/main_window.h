@@ -108,6 +108,7 @@ class MainWindow : public QWidget {
   void RouteModeCancel();  // route_mode.cpp
   void OpenOptions();     // options_commands.cpp
   void About();           // options_commands.cpp
+  void UserLocations();   // user_location_commands.cpp
   void GpsOn();
   void GpsOff();
   void GpsUpdate();

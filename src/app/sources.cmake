@@ -22,6 +22,8 @@ add_library(mivo_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/select_map_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/single_instance.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/user_location_commands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/user_locations_screen.cpp
   # Headers with Q_OBJECT, for moc.
   ${CMAKE_CURRENT_LIST_DIR}/about_screen.h
   ${CMAKE_CURRENT_LIST_DIR}/info_pane.h
@@ -30,6 +32,7 @@ add_library(mivo_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/options_screen.h
   ${CMAKE_CURRENT_LIST_DIR}/screen.h
   ${CMAKE_CURRENT_LIST_DIR}/select_map_screen.h
+  ${CMAKE_CURRENT_LIST_DIR}/user_locations_screen.h
 )
 target_link_libraries(mivo_ui PUBLIC mivo_core Qt6::Widgets Qt6::Network)
 

@@ -7,6 +7,7 @@ add_executable(mivo_viewer_tests
   ${CMAKE_CURRENT_LIST_DIR}/map_interaction_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_overlays_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/options_screen_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/user_locations_screen_test.cpp
 )
 target_link_libraries(mivo_viewer_tests PRIVATE mivo_ui mivo_picture_drawing Qt6::Test GTest::gtest
   GTest::gmock)

@@ -1,0 +1,200 @@
+#include "app/user_locations_screen.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "app/app_state.h"
+#include "app/commands.h"
+#include "database/map.h"
+#include "mapview/image.h"
+#include "platform/ui_services.h"
+#include "userlocations/user_locations_format.h"
+
+namespace {
+
+constexpr int kNameLimit = usl::kNameChars - 1;
+constexpr int kNotesLimit = usl::kNotesChars - 1;
+
+// List entries carry the location's address as their data: stable while the screen runs,
+// since slots never move.
+QListWidgetItem* EntryFor(Location* location) {
+  auto* item = new QListWidgetItem(QString::fromUtf16(location->name));
+  item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(location)));
+  return item;
+}
+
+Location* LocationOf(const QListWidgetItem* item) {
+  return item ? reinterpret_cast<Location*>(item->data(Qt::UserRole).value<quintptr>()) : nullptr;
+}
+
+bool SelectLocation(QListWidget* list, const Location* location) {
+  if (location == nullptr) return false;
+  for (int i = 0; i < list->count(); ++i) {
+    if (LocationOf(list->item(i)) == location) {
+      list->setCurrentRow(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+UserLocationsScreen::UserLocationsScreen(CMap& map, AppState& state, UiServices& ui,
+                                         QWidget* titleHolder, QWidget* parent)
+    : Screen(titleHolder, parent), map_(map), state_(state), ui_(ui) {
+  name_ = new QLineEdit(this);
+  name_->setMaxLength(kNameLimit);
+  notes_ = new QPlainTextEdit(this);
+  notes_->setFixedHeight(notes_->fontMetrics().lineSpacing() * 4 + 12);
+  list_ = new QListWidget(this);
+  list_->setSortingEnabled(true);
+  contentLayout()->addWidget(name_);
+  contentLayout()->addWidget(notes_);
+  contentLayout()->addWidget(list_, 1);
+  InitScreen(QString::fromUtf16(kUserLocationsTitle), BarKind::kUserLocations, true);
+  QPalette boxes = name_->palette();
+  boxes.setColor(QPalette::Text, Qt::black);
+  name_->setPalette(boxes);
+  notes_->setPalette(boxes);
+
+  FillList();
+  const bool selected = SelectLocation(list_, map_.browseLocation) |
+                        SelectLocation(list_, state_.selectedLocation);
+  if (!selected && list_->count() > 0) list_->setCurrentRow(0);
+  SelectionChanged();
+
+  connect(list_, &QListWidget::currentRowChanged, this, [this] { SelectionChanged(); });
+  connect(name_, &QLineEdit::textEdited, this, [this] { NameEdited(); });
+  connect(notes_, &QPlainTextEdit::textChanged, this, [this] { NotesEdited(); });
+}
+
+void UserLocationsScreen::FillList() {
+  list_->clear();
+  if (map_.userCategory == nullptr) return;
+  for (Location* location = map_.userCategory->firstLocation; location;
+       location = location->next) {
+    if (location->name != nullptr) list_->addItem(EntryFor(location));
+  }
+}
+
+Location* UserLocationsScreen::Selected() const {
+  return list_->currentRow() >= 0 ? LocationOf(list_->currentItem()) : nullptr;
+}
+
+void UserLocationsScreen::SelectionChanged() {
+  filling_ = true;
+  const Location* location = Selected();
+  name_->setEnabled(location != nullptr);
+  notes_->setEnabled(location != nullptr);
+  name_->setText(location && location->name ? QString::fromUtf16(location->name) : QString());
+  notes_->setPlainText(location && location->details ? QString::fromUtf16(location->details)
+                                                     : QString());
+  if (location != nullptr) {
+    name_->setFocus();
+    name_->end(false);
+  }
+  filling_ = false;
+}
+
+void UserLocationsScreen::NameEdited() {
+  Location* location = Selected();
+  if (filling_ || location == nullptr) return;
+  const std::u16string name = name_->text().left(kNameLimit).toStdU16String();
+  map_.UpdateUserLocation(location, name.c_str(), nullptr, std::nullopt, std::nullopt);
+  // The entry moves to its sorted place under its new name.
+  filling_ = true;
+  delete list_->takeItem(list_->currentRow());
+  QListWidgetItem* item = EntryFor(location);
+  list_->addItem(item);
+  list_->setCurrentItem(item);
+  filling_ = false;
+}
+
+void UserLocationsScreen::NotesEdited() {
+  Location* location = Selected();
+  if (filling_ || location == nullptr) return;
+  QString notes = notes_->toPlainText();
+  if (notes.size() > kNotesLimit) {
+    // The box has no length limit of its own: cut what was typed beyond it.
+    notes.truncate(kNotesLimit);
+    filling_ = true;
+    notes_->setPlainText(notes);
+    notes_->moveCursor(QTextCursor::End);
+    filling_ = false;
+  }
+  const std::u16string text = notes.toStdU16String();
+  map_.UpdateUserLocation(location, nullptr, text.c_str(), std::nullopt, std::nullopt);
+}
+
+void UserLocationsScreen::NewLocation() {
+  if (map_.CountUserLocations() >= usl::kMaxUserLocations) {
+    ui_.Beep();
+    return;
+  }
+  const MapPoint centre = map_.view ? map_.view->GetViewCentre() : MapPoint{};
+  Location* added = map_.AddUserLocation(kNewLocationName, kNewLocationNotes, centre.x, centre.y);
+  if (added == nullptr) return;
+  filling_ = true;
+  QListWidgetItem* item = EntryFor(added);
+  list_->addItem(item);
+  list_->setCurrentItem(item);
+  filling_ = false;
+  SelectionChanged();
+  name_->selectAll();  // typing replaces the made-up name
+}
+
+void UserLocationsScreen::DeleteLocation() {
+  Location* location = Selected();
+  if (location == nullptr) return;
+  if (map_.CountUserLocations() == 1 && map_.browseCategory == map_.userCategory) {
+    map_.browseCategory = nullptr;
+    map_.browseLocation = nullptr;
+  }
+  if (map_.browseLocation == location) map_.browseLocation = nullptr;
+  if (state_.selectedLocation == location) state_.selectedLocation = nullptr;
+  map_.DeleteUserLocation(location);
+  const int row = list_->currentRow();
+  filling_ = true;
+  delete list_->takeItem(row);
+  list_->setCurrentRow(std::min(row, list_->count() - 1));
+  filling_ = false;
+  SelectionChanged();
+}
+
+void UserLocationsScreen::Choose(int result) {
+  Location* location = Selected();
+  if (location == nullptr) {
+    Finish(0);
+    return;
+  }
+  map_.browseLocation = location;
+  map_.browseCategory = map_.FindCategoryOfLocation(location);
+  map_.chosenLocation = location;
+  Finish(result);
+}
+
+void UserLocationsScreen::Finish(int result) {
+  Command(IDM_CLEANUP);
+  done(result);
+}
+
+void UserLocationsScreen::Command(int command) {
+  switch (command) {
+    case IDM_NEW_LOCATION: NewLocation(); break;
+    case IDM_DELETE_LOCATION: DeleteLocation(); break;
+    case IDM_GOTO: Choose(kUserLocationsGoto); break;
+    case IDM_MARK_LOCATION: Choose(kUserLocationsMark); break;
+    case IDM_CLOSE:
+    case IDM_OK: Finish(0); break;
+    case IDM_CLEANUP:
+      map_.SaveUserLocations();
+      CleanupScreen();
+      break;
+    default: break;
+  }
+}
+
+void UserLocationsScreen::reject() { Command(IDM_CLOSE); }

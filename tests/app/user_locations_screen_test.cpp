@@ -1,0 +1,142 @@
+// The User Locations screen on a map without any: adding, renaming, notes, deleting,
+// going to a place and marking one with a tap, and the file written on closing.
+#include "app/user_locations_screen.h"
+
+#include <filesystem>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/commands.h"
+#include "app/map_widget.h"
+#include "app/view_flags.h"
+#include "viewer_fixture.h"
+#include "viewer_map.h"
+
+namespace {
+
+class UserLocationsScreenTest : public MainWindowTest {
+ protected:
+  CMap& Open() {
+    WriteViewerMap(maps_, "a", "town", "Town");
+    Start([](SelectMapScreen& screen) { screen.Command(IDM_OK_BUTTON); });
+    return *window_->state().currentMap;
+  }
+  // Runs the command with `act` working the screen; returns the screen's end code.
+  int Run(const std::function<void(UserLocationsScreen&)>& act) {
+    window_->runScreen = [&](Screen& screen) {
+      auto& locations = static_cast<UserLocationsScreen&>(screen);
+      act(locations);
+      return locations.result();
+    };
+    window_->Command(IDM_USER_LOCATIONS);
+    return window_->state().lastDialogResult;
+  }
+  static QStringList Names(const UserLocationsScreen& screen) {
+    QStringList names;
+    for (int i = 0; i < screen.list()->count(); ++i) names << screen.list()->item(i)->text();
+    return names;
+  }
+  std::string UserFile() const { return maps_.File("a/town.usl"); }
+  // The places as the file holds them: read back into the model.
+  static const Location* ReadBack(CMap& map) {
+    map.ReleaseUserLocations();
+    EXPECT_EQ(map.LoadUserLocations(), 1);
+    return map.userCategory ? map.userCategory->firstLocation : nullptr;
+  }
+};
+
+TEST_F(UserLocationsScreenTest, NewNamedAndNotedPlacesAreSortedAndWrittenOnClosing) {
+  CMap& map = Open();
+  const MapPoint centre = map.view->GetViewCentre();
+  Run([&](UserLocationsScreen& screen) {
+    EXPECT_EQ(screen.list()->count(), 0);
+    EXPECT_FALSE(screen.nameBox()->isEnabled());
+    EXPECT_FALSE(screen.notesBox()->isEnabled());
+    screen.Command(IDM_NEW_LOCATION);
+    EXPECT_EQ(screen.nameBox()->text(), QStringLiteral("New location..."));
+    EXPECT_EQ(screen.nameBox()->selectedText(), QStringLiteral("New location..."));
+    EXPECT_EQ(screen.notesBox()->toPlainText(), QStringLiteral("Notes..."));
+    QTest::keyClicks(screen.nameBox(), "Zoo");  // replaces the made-up name
+    screen.Command(IDM_NEW_LOCATION);
+    QTest::keyClicks(screen.nameBox(), "Aquarium");
+    screen.notesBox()->setPlainText(QStringLiteral("Fish, and more fish"));
+    EXPECT_EQ(Names(screen), QStringList({"Aquarium", "Zoo"}));
+    EXPECT_EQ(screen.list()->currentItem()->text(), QStringLiteral("Aquarium"));
+    screen.Command(IDM_CLOSE);
+  });
+  EXPECT_EQ(map.CountUserLocations(), 2);
+  const Location* zoo = map.userCategory->firstLocation;
+  ASSERT_NE(zoo, nullptr);
+  EXPECT_EQ(ToUtf8(zoo->name), "Zoo");
+  EXPECT_EQ(zoo->x(), centre.x);
+  EXPECT_EQ(zoo->y(), centre.y);
+  ASSERT_TRUE(std::filesystem::exists(UserFile()));
+  zoo = ReadBack(map);
+  ASSERT_NE(zoo, nullptr);
+  ASSERT_NE(zoo->next, nullptr);
+  EXPECT_EQ(ToUtf8(zoo->next->details), "Fish, and more fish");
+
+  // Opening again selects the map's selected place; deleting the last entry selects the
+  // one above it, deleting the only one empties the list and removes the file.
+  window_->SelectLocation(const_cast<Location*>(zoo));
+  Run([&](UserLocationsScreen& screen) {
+    EXPECT_EQ(screen.list()->currentItem()->text(), QStringLiteral("Zoo"));
+    screen.Command(IDM_DELETE_LOCATION);
+    EXPECT_EQ(screen.list()->currentItem()->text(), QStringLiteral("Aquarium"));
+    EXPECT_EQ(window_->state().selectedLocation, nullptr);
+    screen.Command(IDM_DELETE_LOCATION);
+    EXPECT_EQ(screen.list()->count(), 0);
+    EXPECT_FALSE(screen.nameBox()->isEnabled());
+    screen.Command(IDM_CLOSE);
+  });
+  EXPECT_FALSE(std::filesystem::exists(UserFile()));
+  // Goto with nothing listed ends with 0.
+  EXPECT_EQ(Run([](UserLocationsScreen& screen) { screen.Command(IDM_GOTO); }), 0);
+}
+
+TEST_F(UserLocationsScreenTest, GotoCentresAndMarkPlacesThePlaceWithTheNextTap) {
+  CMap& map = Open();
+  window_->Command(IDM_ZOOM_IN);
+  Location* museum = map.AddUserLocation(u"Museum", u"", 30, 40);
+  ASSERT_NE(museum, nullptr);
+  EXPECT_EQ(Run([](UserLocationsScreen& screen) { screen.Command(IDM_GOTO); }), 1);
+  EXPECT_EQ(window_->state().selectedLocation, museum);
+  EXPECT_EQ(map.chosenLocation, museum);
+  MapPoint shown{30, 40};
+  EXPECT_TRUE(map.view->PictureToWindow(&shown));
+
+  QStringList statuses;
+  window_->wait = [&](int) { statuses << window_->mapWidget()->statusText(); };
+  EXPECT_EQ(Run([](UserLocationsScreen& screen) { screen.Command(IDM_MARK_LOCATION); }), 2);
+  EXPECT_TRUE(window_->state().viewFlags & VF_PLACE_USER_LOCATION);
+  EXPECT_EQ(statuses, QStringList({" Tap to locate "}));
+  MapPoint target{150, 120};
+  ASSERT_TRUE(map.view->PictureToWindow(&target));
+  window_->PenDown(target);
+  window_->PenUp(target);
+  EXPECT_FALSE(window_->state().viewFlags & VF_PLACE_USER_LOCATION);
+  EXPECT_EQ(museum->x(), 150);
+  EXPECT_EQ(museum->y(), 120);
+  const Location* stored = ReadBack(map);
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(ToUtf8(stored->name), "Museum");
+  EXPECT_EQ(stored->x(), 150);
+  EXPECT_EQ(stored->y(), 120);
+}
+
+TEST_F(UserLocationsScreenTest, FiftyPlacesAreTheMost) {
+  CMap& map = Open();
+  for (int i = 0; i < 50; ++i) ASSERT_NE(map.AddUserLocation(u"Place", u"", i, i), nullptr);
+  Run([](UserLocationsScreen& screen) {
+    screen.Command(IDM_NEW_LOCATION);
+    screen.Command(IDM_CLOSE);
+  });
+  EXPECT_EQ(ui_.beeps, 1);
+  EXPECT_EQ(map.CountUserLocations(), 50);
+}
+
+}  // namespace
