@@ -23,7 +23,6 @@ add_library(mivo_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/select_map_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/single_instance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/user_location_commands.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/user_locations_screen.cpp
   # Headers with Q_OBJECT, for moc.
   ${CMAKE_CURRENT_LIST_DIR}/about_screen.h
   ${CMAKE_CURRENT_LIST_DIR}/info_pane.h
@@ -32,9 +31,12 @@ add_library(mivo_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/options_screen.h
   ${CMAKE_CURRENT_LIST_DIR}/screen.h
   ${CMAKE_CURRENT_LIST_DIR}/select_map_screen.h
-  ${CMAKE_CURRENT_LIST_DIR}/user_locations_screen.h
 )
 target_link_libraries(mivo_ui PUBLIC mivo_core Qt6::Widgets Qt6::Network)
+# A subsystem's own screens live in its folder and list themselves in ui_sources.cmake.
+foreach(folder journey gps liveinfo userlocations)
+  include(${CMAKE_CURRENT_LIST_DIR}/../${folder}/ui_sources.cmake OPTIONAL)
+endforeach()
 
 add_executable(mivo ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(mivo PRIVATE mivo_ui)

@@ -2,7 +2,7 @@
 #include "app/main_window.h"
 #include "app/map_widget.h"
 #include "app/status_texts.h"
-#include "app/user_locations_screen.h"
+#include "userlocations/user_locations_screen.h"
 #include "app/view_flags.h"
 #include "database/map.h"
 #include "mapview/image.h"

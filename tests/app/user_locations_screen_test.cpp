@@ -1,6 +1,6 @@
 // The User Locations screen on a map without any: adding, renaming, notes, deleting,
 // going to a place and marking one with a tap, and the file written on closing.
-#include "app/user_locations_screen.h"
+#include "userlocations/user_locations_screen.h"
 
 #include <filesystem>
 

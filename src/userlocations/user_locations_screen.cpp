@@ -1,4 +1,4 @@
-#include "app/user_locations_screen.h"
+#include "userlocations/user_locations_screen.h"
 
 #include <QLineEdit>
 #include <QListWidget>
