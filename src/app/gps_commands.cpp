@@ -11,8 +11,11 @@
 #include "app/status_texts.h"
 #include "app/window_timers.h"
 #include "database/map.h"
+#include "gps/gps_constants.h"
 #include "gps/gps_display.h"
+#include "gps/gps_options_screen.h"
 #include "gps/gps_receiver.h"
+#include "gps/serial_port_list.h"
 #include "mapview/image.h"
 #include "platform/ui_services.h"
 
@@ -130,6 +133,16 @@ void MainWindow::Locate() {
     WaitMs(kStatusMs);
     PaintMap();
   }
+}
+
+void MainWindow::GpsSetup() {
+  UpdateViewFlags(FLAGS_COMMAND);
+  if (state_.gpsReceiver != nullptr) SendCommand(IDM_GPS_OFF);
+  {
+    GpsOptionsScreen screen(ProcessOptions(), state_, ListSerialPorts(), this, this);
+    RunScreen(screen);
+  }
+  SaveOptions(ProcessOptions());
 }
 
 void MainWindow::AnimateLocate(MapPoint picturePoint) {

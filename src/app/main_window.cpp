@@ -136,9 +136,10 @@ void MainWindow::Command(int command) {
     case IDM_GPS_OFF: GpsOff(); break;
     case IDM_GPS_UPDATE_MSG: GpsUpdate(); break;
     case IDM_GPS_LOCATE: Locate(); break;
+    case IDM_GPS_SETUP: GpsSetup(); break;
     default:
-      // The live-information and GPS set-up commands have their own windows, which
-      // this viewer does not have yet.
+      // The live-information command has its own window, which this viewer does not
+      // have yet.
       break;
   }
 }

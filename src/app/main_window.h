@@ -113,6 +113,7 @@ class MainWindow : public QWidget {
   void GpsOff();
   void GpsUpdate();
   void Locate();
+  void GpsSetup();
   // The shrinking circles round a picture point, drawn straight on the window.
   void AnimateLocate(MapPoint picturePoint);
   bool PenIgnored() const;

@@ -10,7 +10,6 @@ inline constexpr char16_t kNoGpsFixText[] = u" No GPS fix ";
 inline constexpr char16_t kNotLocatedText[] = u" Not located on the map ";
 // Distance to the nearest stop: kilometres, then miles.
 inline constexpr char16_t kDistanceFormat[] = u" %.2fkm /  %.2fmiles ";
-inline constexpr double kMilesPerMetre = 0.0006213711922373339;
 inline constexpr char16_t kTapToLocateText[] = u" Tap to locate ";
 
 // "Please install the map "<name>" for this link to work".

@@ -7,4 +7,5 @@ target_sources(mivo_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/nearest_stop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nmea_assembler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nmea_parser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/serial_port_list.cpp
 )

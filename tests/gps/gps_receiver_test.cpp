@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
-#include <pty.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "gps/gpsd_source.h"
+#include "support/pseudo_terminal.h"
 #include "platform/wide_text.h"
 
 namespace {
@@ -34,36 +34,6 @@ constexpr char kRmcSouthWest[] =
 // busy machine does not fail it; the stop bound below is what is measured.
 constexpr auto kPatience = 10s;
 constexpr auto kStopBound = 500ms;
-
-// A pseudo-terminal: the receiver opens the slave side by name, the test writes
-// into the master side as a receiver would.
-class PseudoTerminal {
- public:
-  PseudoTerminal() {
-    char name[128] = {};
-    if (::openpty(&master_, &slave_, name, nullptr, nullptr) == 0) name_ = name;
-  }
-  ~PseudoTerminal() {
-    if (master_ >= 0) ::close(master_);
-    if (slave_ >= 0) ::close(slave_);
-  }
-  const std::string& name() const { return name_; }
-  int master() const { return master_; }
-
-  void Write(std::string_view bytes) {
-    while (!bytes.empty()) {
-      ssize_t n = ::write(master_, bytes.data(), bytes.size());
-      if (n > 0)
-        bytes.remove_prefix(static_cast<size_t>(n));
-      else
-        std::this_thread::sleep_for(1ms);
-    }
-  }
-
- private:
-  int master_ = -1, slave_ = -1;
-  std::string name_;
-};
 
 template <typename Condition>
 bool WaitFor(Condition condition) {
