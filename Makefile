@@ -44,7 +44,7 @@ run: build
 	fi
 
 # The viewer off-screen on a bundled map with a station selected, saved as a picture.
-DEMO_MAP ?= New York City Subway
+DEMO_MAP ?= Lower Manhattan Subway
 demo: build
 	rm -rf $(BUILD)/demo-config
 	QT_QPA_PLATFORM=offscreen MIVO_MAPS="$(CURDIR)/data/maps" MIVO_CONFIG_DIR="$(CURDIR)/$(BUILD)/demo-config" \
