@@ -1,4 +1,32 @@
 // The Route command: the route settings screen and entering route mode.
 #include "app/main_window.h"
 
-void MainWindow::Route() {}
+#include "app/route_marks.h"
+#include "database/map.h"
+#include "journey/route_frame.h"
+#include "journey/route_settings_screen.h"
+#include "journey/route_walk.h"
+#include "mapview/image.h"
+
+void MainWindow::Route() {
+  if (!state_.MapShown()) return;
+  UpdateViewFlags(FLAGS_COMMAND);
+  {
+    RouteSettingsScreen screen(state_, loading_, *ui_, this, this);
+    screen.runScreen = [this](Screen& services) { return RunScreen(services); };
+    state_.lastDialogResult = RunScreen(screen);
+  }
+  CMap* map = state_.currentMap;
+  if (state_.lastDialogResult == 1 && map != nullptr && map->view) {
+    // Put back when route mode ends.
+    map->viewZoom = map->view->GetZoomPercent();
+    const MapPoint centre = map->view->GetViewCentre();
+    map->viewX = centre.x;
+    map->viewY = centre.y;
+    SetRouteMode(true);
+    BuildRouteMarks(*map, ui_);
+    ResetStep(*map);
+    FrameRoute(*map, state_.viewFlags, 1);
+  }
+  RefreshView();
+}

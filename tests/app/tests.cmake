@@ -8,6 +8,7 @@ add_executable(mivo_viewer_tests
   ${CMAKE_CURRENT_LIST_DIR}/map_interaction_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_overlays_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/options_screen_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/route_settings_screen_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/user_locations_screen_test.cpp
 )
 # util: openpty, for the pseudo-terminal standing in for a receiver's port.
