@@ -36,6 +36,7 @@ ServicesScreen::ServicesScreen(CMap& map, QWidget* titleHolder, QWidget* parent)
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setWordWrap(false);
   list_->setUniformItemSizes(true);
+  list_->setSpacing(1);  // a little air between the pictures of neighbouring lines
   contentLayout()->addWidget(list_, 1);
   InitScreen(QString::fromUtf16(kServicesTitle), BarKind::kServices, false);
 
@@ -53,7 +54,6 @@ ServicesScreen::ServicesScreen(CMap& map, QWidget* titleHolder, QWidget* parent)
     item->setCheckState(line->avoided ? Qt::Unchecked : Qt::Checked);
     list_->addItem(item);
   }
-  if (list_->count() > 0) list_->setCurrentRow(0);
   list_->setFocus();
 }
 
