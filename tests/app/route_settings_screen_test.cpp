@@ -110,6 +110,7 @@ TEST_F(RouteCommandTest, ListsOfferTheVariantsStopsAndPreselectTheJourney) {
     EXPECT_EQ(screen.transferList()->currentText(), QStringLiteral("10 minutes"));
     EXPECT_EQ(screen.servicesCount()->text(), QStringLiteral("2/2"));
     EXPECT_TRUE(screen.startList()->font().bold());
+    EXPECT_EQ(screen.size(), window_->size());  // full screen
     EXPECT_EQ(screen.bar()->ActionOf(IDM_ROUTE_BACKWARD), nullptr);  // close and forward only
 
     // The user's choices land in the map and the options at once.
