@@ -1,6 +1,5 @@
 // The Route command: the route settings screen and entering route mode.
 #include "app/main_window.h"
-
 #include "app/route_marks.h"
 #include "database/map.h"
 #include "journey/route_frame.h"

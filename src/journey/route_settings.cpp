@@ -15,12 +15,12 @@ char16_t Folded(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16
 
 // As the sorted lists order their entries: ignoring case, then code unit by code unit.
 bool ListOrder(const std::u16string& a, const std::u16string& b) {
-  const bool folded = std::lexicographical_compare(
-      a.begin(), a.end(), b.begin(), b.end(),
-      [](char16_t x, char16_t y) { return Folded(x) < Folded(y); });
-  const bool foldedBack = std::lexicographical_compare(
-      b.begin(), b.end(), a.begin(), a.end(),
-      [](char16_t x, char16_t y) { return Folded(x) < Folded(y); });
+  const bool folded =
+      std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                   [](char16_t x, char16_t y) { return Folded(x) < Folded(y); });
+  const bool foldedBack =
+      std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
+                                   [](char16_t x, char16_t y) { return Folded(x) < Folded(y); });
   if (folded != foldedBack) return folded;
   return a < b;
 }

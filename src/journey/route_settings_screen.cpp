@@ -1,13 +1,12 @@
 #include "journey/route_settings_screen.h"
 
-#include <cmath>
-
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "app/app_state.h"
 #include "app/button_pictures.h"
@@ -64,8 +63,8 @@ QLabel* Mark(int bitmap, QWidget* parent) {
 
 }  // namespace
 
-RouteSettingsScreen::RouteSettingsScreen(AppState& state, const MapLoading& loading,
-                                         UiServices& ui, QWidget* titleHolder, QWidget* parent)
+RouteSettingsScreen::RouteSettingsScreen(AppState& state, const MapLoading& loading, UiServices& ui,
+                                         QWidget* titleHolder, QWidget* parent)
     : Screen(titleHolder, parent),
       state_(state),
       loading_(loading),
@@ -132,12 +131,13 @@ RouteSettingsScreen::RouteSettingsScreen(AppState& state, const MapLoading& load
   count_->setFocusPolicy(Qt::NoFocus);  // shown, never edited
   count_->setAlignment(Qt::AlignHCenter);
   select_->setDefault(true);
-  boldControls_ = {start_, end_, preference_, variant_, transfer_, count_, time,
-                   preferred, transfers, services, select_, reverse_};
+  boldControls_ = {start_, end_,      preference_, variant_, transfer_, count_,
+                   time,   preferred, transfers,   services, select_,   reverse_};
   for (QWidget* control : boldControls_) MakeBold(control);
 
   connect(start_, &QComboBox::activated, this, [this](int index) {
-    if (index >= 0 && state_.currentMap) state_.currentMap->startLocation = LocationAt(start_, index);
+    if (index >= 0 && state_.currentMap)
+      state_.currentMap->startLocation = LocationAt(start_, index);
   });
   connect(end_, &QComboBox::activated, this, [this](int index) {
     if (index >= 0 && state_.currentMap) state_.currentMap->endLocation = LocationAt(end_, index);
@@ -201,10 +201,9 @@ void RouteSettingsScreen::RefillLists() {
   for (const std::u16string& name : VariantNames(*map)) {
     variant_->addItem(QString::fromStdU16String(name));
   }
-  const int loaded =
-      map->flowSet ? variant_->findText(QString::fromUtf16(map->flowSet->name),
-                                        Qt::MatchExactly | Qt::MatchCaseSensitive)
-                   : -1;
+  const int loaded = map->flowSet ? variant_->findText(QString::fromUtf16(map->flowSet->name),
+                                                       Qt::MatchExactly | Qt::MatchCaseSensitive)
+                                  : -1;
   variant_->setCurrentIndex(loaded >= 0 ? loaded : 0);
 
   transfer_->clear();
@@ -253,7 +252,8 @@ void RouteSettingsScreen::SelectServices() {
     ServicesScreen services(*map, titleHolder_, this);
     runScreen ? runScreen(services) : services.exec();
   }
-  if (titleHolder_ != nullptr) titleHolder_->setWindowTitle(QString::fromUtf16(kRouteSettingsTitle));
+  if (titleHolder_ != nullptr)
+    titleHolder_->setWindowTitle(QString::fromUtf16(kRouteSettingsTitle));
   UpdateServicesCount();
 }
 

@@ -45,7 +45,6 @@ class RouteSettingsScreen : public Screen {
   QPushButton* reverseButton() const { return reverse_; }
   QPushButton* selectButton() const { return select_; }
 
-
  private:
   void RefillLists();
   void FillLocations(QComboBox* list, Location*& journeyEnd);

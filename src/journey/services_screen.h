@@ -21,7 +21,6 @@ class ServicesScreen : public Screen {
 
   QListWidget* list() const { return list_; }
 
-
  private:
   void SetAllBoxes(bool ticked);
   void Close(int command);

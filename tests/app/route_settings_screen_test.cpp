@@ -2,7 +2,7 @@
 // works them, and the main window entering route mode with the route found.
 #include "journey/route_settings_screen.h"
 
-#include <filesystem>
+#include <gtest/gtest.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <gtest/gtest.h>
+#include <filesystem>
 
 #include "app/commands.h"
 #include "app/info_pane.h"
@@ -26,7 +26,9 @@
 
 namespace {
 
-const char kSundayVariant[] = "<Flows>\nSunday,Places\n12,1,1,50,20,30,21\n</Flows>\n";
+const std::string kSundayVariant = "<Flows>\nSunday,Places\n12,1,1,50,20,30,21\n</Flows>\n";
+// An hour's ride on the red line from Central straight to Lonely: the slow way round.
+const char kRedShortcut[] = "<Glue>\nWeekday\n20,1,1,,50,600,20,4\n</Glue>\n";
 
 QStringList Texts(const QComboBox* list) {
   QStringList texts;
@@ -51,8 +53,8 @@ void Press(Screen& screen, int command) {
 class RouteCommandTest : public MainWindowTest {
  protected:
   // The viewer on the test map (with a second variant), its first map opened.
-  void StartOnTown() {
-    WriteViewerMap(maps_, "a", "town", "Town", kSundayVariant);
+  void StartOnTown(const std::string& more = "") {
+    WriteViewerMap(maps_, "a", "town", "Town", kSundayVariant + more);
     Start([](SelectMapScreen& screen) { screen.Command(IDM_OK); });
     map_ = window_->state().currentMap;
     ASSERT_NE(map_, nullptr);
@@ -99,8 +101,7 @@ TEST_F(RouteCommandTest, ListsOfferTheVariantsStopsAndPreselectTheJourney) {
     EXPECT_EQ(screen.endList()->currentText(), QStringLiteral("Harbour"));
     EXPECT_EQ(map_->startLocation, Named("Central"));
     EXPECT_EQ(map_->endLocation, Named("Harbour"));
-    EXPECT_EQ(Texts(screen.preferenceList()),
-              QStringList({"Quickest Route", "Fewest Changes"}));
+    EXPECT_EQ(Texts(screen.preferenceList()), QStringList({"Quickest Route", "Fewest Changes"}));
     EXPECT_EQ(screen.preferenceList()->currentIndex(), 1);
     EXPECT_EQ(Texts(screen.variantList()), QStringList({"Sunday", "Weekday"}));
     EXPECT_EQ(screen.variantList()->currentText(), QStringLiteral("Weekday"));
@@ -110,7 +111,7 @@ TEST_F(RouteCommandTest, ListsOfferTheVariantsStopsAndPreselectTheJourney) {
     EXPECT_EQ(screen.transferList()->currentText(), QStringLiteral("10 minutes"));
     EXPECT_EQ(screen.servicesCount()->text(), QStringLiteral("2/2"));
     EXPECT_TRUE(screen.startList()->font().bold());
-    EXPECT_EQ(screen.size(), window_->size());  // full screen
+    EXPECT_EQ(screen.size(), window_->size());                       // full screen
     EXPECT_EQ(screen.bar()->ActionOf(IDM_ROUTE_BACKWARD), nullptr);  // close and forward only
 
     // The user's choices land in the map and the options at once.
@@ -183,13 +184,16 @@ TEST_F(RouteCommandTest, NoRouteSaysWhyAndTheScreenStaysOpen) {
     bool avoidBlue;
     const char* message;
   } cases[] = {
-      {"Harbour", "Harbour", false, "Sorry, unable to find a route.\n"
-                                    "Start and End points are the same."},
-      {"Central", "Lonely", true, "Sorry, unable to find a route.\n"
-                                  "Warning, some services are disabled."},
-      {"Lonely", "Lonely", true, "Sorry, unable to find a route.\n"
-                                 "Start and End points are the same.\n"
-                                 "Warning, some services are disabled."},
+      {"Harbour", "Harbour", false,
+       "Sorry, unable to find a route.\n"
+       "Start and End points are the same."},
+      {"Central", "Lonely", true,
+       "Sorry, unable to find a route.\n"
+       "Warning, some services are disabled."},
+      {"Lonely", "Lonely", true,
+       "Sorry, unable to find a route.\n"
+       "Start and End points are the same.\n"
+       "Warning, some services are disabled."},
   };
   StartOnTown();
   for (const auto& c : cases) {
@@ -272,6 +276,39 @@ TEST_F(RouteCommandTest, ServicesSwitchLinesOnAndOffForTheSearch) {
   for (const Line* line = map_->firstLine; line; line = line->next) EXPECT_FALSE(line->avoided);
 }
 
+TEST_F(RouteCommandTest, AvoidingALineFindsTheWayWithoutIt) {
+  StartOnTown(kRedShortcut);
+  const auto centralToLonely = [](RouteSettingsScreen& screen) {
+    Pick(screen.startList(), QStringLiteral("Central"));
+    Pick(screen.endList(), QStringLiteral("Lonely"));
+    Press(screen, IDM_ROUTE_FORWARD);
+  };
+  // The quick way: red, then blue.
+  ASSERT_EQ(Route(centralToLonely), 1);
+  QString page = window_->pane()->toPlainText();
+  EXPECT_TRUE(page.contains(QStringLiteral("Changes: 1"))) << page.toStdString();
+  EXPECT_TRUE(page.contains(QStringLiteral("Blue Line"))) << page.toStdString();
+  window_->SetRouteMode(false);
+
+  const int result = Route(
+      [&](RouteSettingsScreen& screen) {
+        screen.selectButton()->click();
+        centralToLonely(screen);
+      },
+      [](ServicesScreen& services) {
+        const auto blue = services.list()->findItems(QStringLiteral("Blue Line"), Qt::MatchExactly);
+        ASSERT_EQ(blue.size(), 1);
+        blue.first()->setCheckState(Qt::Unchecked);
+        Press(services, IDM_CANCEL);
+      });
+  EXPECT_EQ(result, 1);
+  EXPECT_TRUE(ui_.messages.empty());
+  page = window_->pane()->toPlainText();
+  EXPECT_TRUE(page.contains(QStringLiteral("Time: 60 minutes"))) << page.toStdString();
+  EXPECT_TRUE(page.contains(QStringLiteral("Changes: 0"))) << page.toStdString();
+  EXPECT_FALSE(page.contains(QStringLiteral("Blue Line"))) << page.toStdString();
+}
+
 TEST_F(RouteCommandTest, AnotherVariantReloadsTheMapAndItsStops) {
   StartOnTown();
   window_->state().selectedLocation = Named("Central");
@@ -304,9 +341,8 @@ TEST_F(RouteCommandTest, AnotherVariantReloadsTheMapAndItsStops) {
 TEST_F(RouteCommandTest, FailedReloadLeavesNoMap) {
   StartOnTown();
   std::filesystem::remove(maps_.File("a/town.kzm"));
-  const int result = Route([&](RouteSettingsScreen& screen) {
-    Pick(screen.variantList(), QStringLiteral("Sunday"));
-  });
+  const int result = Route(
+      [&](RouteSettingsScreen& screen) { Pick(screen.variantList(), QStringLiteral("Sunday")); });
   EXPECT_EQ(result, 0);
   EXPECT_EQ(window_->state().currentMap, nullptr);
   EXPECT_FALSE(map_->imagesLoaded);

@@ -30,7 +30,7 @@ TEST(TransferTimes, TextsAndIndexes) {
     int32_t tenths;
     const char* text;
     int index;
-  } cases[] = {{10, "1 minute", 0},   {50, "5 minutes", 1},   {100, "10 minutes", 2},
+  } cases[] = {{10, "1 minute", 0},    {50, "5 minutes", 1},   {100, "10 minutes", 2},
                {150, "15 minutes", 3}, {200, "20 minutes", 4}, {300, "30 minutes", 5},
                {75, "7 minutes", 2},   {0, "0 minutes", 2}};
   for (const auto& c : cases) {
@@ -97,8 +97,10 @@ TEST(LinePicture, SolidBandOrTwoStrips) {
     for (int y = 0; y < c.s; ++y) {
       const uint32_t first = pixels[static_cast<size_t>(y * w)];
       for (int x = 0; x < w; ++x) ASSERT_EQ(pixels[static_cast<size_t>(y * w + x)], first);
-      if (first == kColour) coloured.push_back(y);
-      else EXPECT_EQ(first, kWhite) << "s " << c.s << " row " << y;
+      if (first == kColour)
+        coloured.push_back(y);
+      else
+        EXPECT_EQ(first, kWhite) << "s " << c.s << " row " << y;
     }
     EXPECT_EQ(coloured, c.coloured) << "s " << c.s << " style " << c.style;
   }
