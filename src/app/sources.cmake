@@ -3,11 +3,14 @@ set(CMAKE_AUTOMOC ON)
 find_package(Qt6 REQUIRED COMPONENTS Widgets Network)
 add_library(mivo_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/about_screen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/browse_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/button_pictures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/demo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gps_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/info_pane.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/information_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lookup_commands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lookup_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_interaction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_overlays.cpp
@@ -16,20 +19,27 @@ add_library(mivo_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/menu_bar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/options_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/options_screen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/place_list_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/qt_ui_services.cpp
   ${CMAKE_CURRENT_LIST_DIR}/route_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/route_mode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/search_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/select_map_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/single_instance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/user_location_commands.cpp
   # Headers with Q_OBJECT, for moc.
   ${CMAKE_CURRENT_LIST_DIR}/about_screen.h
+  ${CMAKE_CURRENT_LIST_DIR}/browse_screen.h
   ${CMAKE_CURRENT_LIST_DIR}/info_pane.h
+  ${CMAKE_CURRENT_LIST_DIR}/information_screen.h
+  ${CMAKE_CURRENT_LIST_DIR}/lookup_screen.h
   ${CMAKE_CURRENT_LIST_DIR}/map_widget.h
   ${CMAKE_CURRENT_LIST_DIR}/menu_bar.h
   ${CMAKE_CURRENT_LIST_DIR}/options_screen.h
+  ${CMAKE_CURRENT_LIST_DIR}/place_list_screen.h
   ${CMAKE_CURRENT_LIST_DIR}/screen.h
+  ${CMAKE_CURRENT_LIST_DIR}/search_screen.h
   ${CMAKE_CURRENT_LIST_DIR}/select_map_screen.h
 )
 target_link_libraries(mivo_ui PUBLIC mivo_core Qt6::Widgets Qt6::Network)
