@@ -27,8 +27,7 @@ std::vector<std::u16string_view> Texts(const QListWidget& list, std::vector<std:
 
 }  // namespace
 
-BrowseScreen::BrowseScreen(AppState& state, UiServices& ui, QWidget* titleHolder,
-                           QWidget* parent)
+BrowseScreen::BrowseScreen(AppState& state, UiServices& ui, QWidget* titleHolder, QWidget* parent)
     : PlaceListScreen(state, ui, false, titleHolder, parent), categories_(new QComboBox(this)) {
   contentLayout()->addWidget(categories_);
   contentLayout()->addWidget(list_, 3);

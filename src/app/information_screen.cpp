@@ -83,7 +83,8 @@ void InformationScreen::FillTitles() {
   titles_->clear();
   std::vector<std::u16string> keep;
   for (Information* page : SortedInformation(map_)) {
-    titles_->addItem(QString::fromUtf16(page->title), QVariant::fromValue(static_cast<void*>(page)));
+    titles_->addItem(QString::fromUtf16(page->title),
+                     QVariant::fromValue(static_cast<void*>(page)));
     keep.emplace_back(View(page->title));
   }
   const int found = FirstStartingWith({keep.begin(), keep.end()}, title_.toStdU16String());

@@ -105,8 +105,6 @@ std::vector<Information*> SortedInformation(const CMap& map) {
 }
 
 char16_t* KeptSearchText() {
-  static char16_t text[kSearchTextChars] = {};
-  static const bool initialised = (CopyText(text, kSearchTextChars, kInitialSearchText), true);
-  (void)initialised;
+  static char16_t text[kSearchTextChars] = u"< ... >";
   return text;
 }

@@ -14,7 +14,6 @@ struct Location;
 
 inline constexpr int kSearchTextChars = 256;  // with the terminating zero
 inline constexpr int kSearchLimit = 100;      // a search lists at most this many places
-inline constexpr char16_t kInitialSearchText[] = u"< ... >";
 inline constexpr char16_t kSearchLimitedText[] = u"List limited to first 100 locations";
 
 // One letter case for comparisons: lower case for Latin (with Latin-1 and Latin
@@ -43,5 +42,6 @@ std::vector<Location*> SearchLocations(const CMap& map, std::u16string_view text
 void SortByName(std::vector<Location*>& locations);
 std::vector<Information*> SortedInformation(const CMap& map);
 
-// The Search screen's text, kept for the whole run; "< ... >" at first.
+// The Search screen's text, kept for the whole run; "< ... >" at first, which the
+// screen shows selected so that typing replaces it.
 char16_t* KeptSearchText();

@@ -5,8 +5,7 @@
 #include "app/app_state.h"
 #include "app/commands.h"
 
-LookupScreen::LookupScreen(AppState& state, UiServices& ui, QWidget* titleHolder,
-                           QWidget* parent)
+LookupScreen::LookupScreen(AppState& state, UiServices& ui, QWidget* titleHolder, QWidget* parent)
     : Screen(titleHolder, parent), state_(state), ui_(ui) {}
 
 void LookupScreen::reject() { Command(IDM_OK); }

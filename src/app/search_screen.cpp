@@ -15,8 +15,7 @@
 #include "platform/ui_services.h"
 #include "platform/wide_text.h"
 
-SearchScreen::SearchScreen(AppState& state, UiServices& ui, QWidget* titleHolder,
-                           QWidget* parent)
+SearchScreen::SearchScreen(AppState& state, UiServices& ui, QWidget* titleHolder, QWidget* parent)
     : PlaceListScreen(state, ui, true, titleHolder, parent),
       text_(new QLineEdit(this)),
       go_(new QPushButton(QString::fromUtf16(kGoText), this)) {

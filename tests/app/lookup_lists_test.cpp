@@ -78,8 +78,9 @@ TEST_F(LookupListsTest, SearchFindsNamesContainingTheTextInAnyCase) {
       {u"PARK", {"North Park, East", "Park"}},
       {u"rk, e", {"North Park, East"}},
       {u"o", {"Harbour", "Lonely", "North Park, East", "Zoo"}},
-      {u"Kiosk 11", {"Kiosk 110", "Kiosk 111", "Kiosk 112", "Kiosk 113", "Kiosk 114",
-                     "Kiosk 115", "Kiosk 116", "Kiosk 117", "Kiosk 118", "Kiosk 119"}},
+      {u"Kiosk 11",
+       {"Kiosk 110", "Kiosk 111", "Kiosk 112", "Kiosk 113", "Kiosk 114", "Kiosk 115", "Kiosk 116",
+        "Kiosk 117", "Kiosk 118", "Kiosk 119"}},
       {u"0,-0.12", {}},
       {u"parks", {}},
   };
@@ -106,7 +107,7 @@ TEST_F(LookupListsTest, SearchStopsAtTheLimitInMapOrder) {
 TEST(LookupTextTest, FoldingMatchesCapitalsAndSmallLettersAcrossScripts) {
   const struct {
     char16_t capital, small;
-  } pairs[] = {{u'A', u'a'},         {u'Z', u'z'},         {u'\u00C4', u'\u00E4'},
+  } pairs[] = {{u'A', u'a'},           {u'Z', u'z'},           {u'\u00C4', u'\u00E4'},
                {u'\u00DE', u'\u00FE'}, {u'\u0100', u'\u0101'}, {u'\u0141', u'\u0142'},
                {u'\u017D', u'\u017E'}, {u'\u0178', u'\u00FF'}, {u'\u0391', u'\u03B1'},
                {u'\u0410', u'\u0430'}, {u'\u0401', u'\u0451'}};
@@ -159,8 +160,7 @@ TEST(LookupTextTest, TypedCoordinatesNeedTwoNonZeroNumbers) {
 
 TEST_F(LookupListsTest, DetailsShowTheCategoryOnRequestTheLinesOfStopsAndTheDetails) {
   const std::string red = "<font face=\"courier new\" color=#FF0000>\u25A0\u25A0</font> Red Line";
-  const std::string blue =
-      "<font face=\"courier new\" color=#0000FF>\u25A0\u25A0</font> Blue Line";
+  const std::string blue = "<font face=\"courier new\" color=#0000FF>\u25A0\u25A0</font> Blue Line";
   EXPECT_EQ(Details("North Park, East", false),
             "<font color=red>Connections: </font>" + red + "&#0044; " + blue + "<BR>");
   EXPECT_EQ(Details("Harbour", true),

@@ -1,12 +1,14 @@
 // The Info command's screens: Browse, Search and Information, switching between them,
 // and what the main window does with the place chosen or the co-ordinates typed.
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <gtest/gtest.h>
+#include <QTest>
 
 #include "app/browse_screen.h"
 #include "app/commands.h"
@@ -35,7 +37,7 @@ class LookupScreensTest : public MainWindowTest {
       screen.Command(IDM_OK);
     });
     ASSERT_NE(window_->state().currentMap, nullptr);
-    CopyText(KeptSearchText(), kSearchTextChars, kInitialSearchText);
+    CopyText(KeptSearchText(), kSearchTextChars, u"< ... >");
   }
 
   // Runs Info; each screen it opens is shown, filled, and handed to the next of `steps`.
@@ -119,6 +121,15 @@ TEST_F(LookupScreensTest, BrowseListsCategoriesOnceAndThePlacesOfAllWithTheChose
     EXPECT_EQ(Highlighted(browse.list()), QStringLiteral("Zoo"));
     browse.Command(IDM_OK);  // the title bar's OK is Back too
   }});
+
+  // Escape is Back as well: the screen cleans up and remembers the place.
+  Info({[&](Screen& s) {
+    auto& browse = static_cast<BrowseScreen&>(s);
+    browse.list()->setCurrentRow(Rows(browse.list()).indexOf(QStringLiteral("Park")));
+    QTest::keyClick(browse.list(), Qt::Key_Escape);
+  }});
+  EXPECT_EQ(map()->browseLocation, Named("Park"));
+  EXPECT_EQ(window_->state().lastDialogResult, 0);
 }
 
 TEST_F(LookupScreensTest, GotoLocationSelectsAndCentresAndZoomsToTheLabelZoom) {
