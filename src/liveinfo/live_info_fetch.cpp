@@ -1,0 +1,233 @@
+#include "liveinfo/live_info_fetch.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+#include <curl/curl.h>
+
+#include "liveinfo/live_info_cache.h"
+#include "liveinfo/live_info_reply.h"
+#include "platform/wide_text.h"
+
+struct LiveInfoFetch::Shared {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::atomic<bool> keepGoing{true};  // cleared (under the mutex) to cancel
+  bool running = true;                // the worker has not finished
+  LiveInfoJob job;
+  LiveInfoShow show;
+  LiveInfoTimings timings;
+};
+
+namespace {
+
+void InitialiseCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Transfer {
+  std::string body;
+  const std::atomic<bool>* keepGoing = nullptr;
+};
+
+size_t Collect(char* data, size_t size, size_t count, void* user) {
+  auto* transfer = static_cast<Transfer*>(user);
+  const size_t bytes = size * count;
+  const size_t room = live::kReplyByteLimit - transfer->body.size();
+  if (bytes > room) {
+    transfer->body.append(data, room);
+    return 0;  // ends the transfer; what arrived is kept
+  }
+  transfer->body.append(data, bytes);
+  return bytes;
+}
+
+// Called by the transfer often, also while it waits: a cleared flag aborts it.
+int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<Transfer*>(user)->keepGoing->load() ? 0 : 1;
+}
+
+class EasyHandle {
+ public:
+  EasyHandle() : handle_(curl_easy_init()) {}
+  ~EasyHandle() {
+    if (handle_ != nullptr) curl_easy_cleanup(handle_);
+  }
+  EasyHandle(const EasyHandle&) = delete;
+  EasyHandle& operator=(const EasyHandle&) = delete;
+  CURL* get() const { return handle_; }
+
+ private:
+  CURL* handle_;
+};
+
+class Worker {
+ public:
+  explicit Worker(std::shared_ptr<LiveInfoFetch::Shared> shared) : s_(std::move(shared)) {}
+
+  void Run() {
+    bool pageOk = false;
+    std::u16string page;
+    FetchPage(&pageOk, &page);
+    Finish(pageOk, page);
+  }
+
+ private:
+  bool KeepGoing() const { return s_->keepGoing.load(); }
+
+  // False when the fetch was cancelled meanwhile.
+  bool Pause(int ms) {
+    std::unique_lock lock(s_->mutex);
+    if (s_->timings.pauses) {
+      s_->changed.wait_for(lock, std::chrono::milliseconds(ms),
+                           [this] { return !s_->keepGoing.load(); });
+    }
+    return s_->keepGoing.load();
+  }
+
+  // Under the mutex, so that a Stop that has returned hears nothing more.
+  void Show(const std::vector<std::u16string>& pieces) {
+    std::lock_guard lock(s_->mutex);
+    if (s_->keepGoing.load()) s_->show(pieces);
+  }
+  void Show(const char16_t* text) { Show(std::vector<std::u16string>{text}); }
+
+  void FetchPage(bool* pageOk, std::u16string* page) {
+    if (!Pause(live::kStartPauseMs)) return;
+    Show(live::kConnecting);
+    if (!Pause(live::kConnectingPauseMs)) return;
+    // The handheld brought up a data connection here; this system keeps its own network
+    // up, so the fetch counts as connected and goes straight to the request.
+    EasyHandle easy;
+    if (easy.get() == nullptr) {
+      Show(live::kFailedToConnect);
+      Pause(live::kFailedToConnectPauseMs);
+      return;
+    }
+    if (!KeepGoing()) return;
+    Show(live::kConnected);
+    if (!Pause(live::kConnectedPauseMs)) return;
+
+    Transfer transfer;
+    transfer.keepGoing = &s_->keepGoing;
+    if (!Get(easy.get(), &transfer)) {
+      if (!KeepGoing()) return;
+      Show(live::kServerFailed);
+      Pause(live::kServerFailedPauseMs);
+      return;
+    }
+    if (!KeepGoing()) return;
+    LiveInfoOutcome outcome = ReadLiveInfoReply(DecodeReplyBytes(transfer.body));
+    Show(outcome.pieces);
+    if (outcome.pageOk) {
+      *pageOk = true;
+      *page = std::move(outcome.pieces.front());
+    } else {
+      Pause(outcome.pauseMs);
+    }
+  }
+
+  // One GET, always from the server. True when the server answered with a success
+  // status; a transfer broken off after data arrived keeps what was read.
+  bool Get(CURL* curl, Transfer* transfer) {
+    const std::string url = ToUtf8(s_->job.address);
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, live::kAgentName);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(s_->timings.connectTimeoutMs));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(s_->timings.transferTimeoutMs));
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, transfer);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, transfer);
+    const CURLcode result = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    if (status < 200 || status > 299) return false;
+    return result == CURLE_OK || !transfer->body.empty();
+  }
+
+  // Saves a new page, or shows the cached one after a failure; nothing after a cancel.
+  void Finish(bool pageOk, const std::u16string& page) {
+    std::lock_guard lock(s_->mutex);
+    if (s_->keepGoing.load()) {
+      std::u16string cached;
+      if (pageOk) {
+        SaveLiveInfoCache(s_->job.cachePath, page);
+      } else if (LoadLiveInfoCache(s_->job.cachePath, &cached)) {
+        s_->show({cached});
+      }
+    }
+    s_->running = false;
+    s_->changed.notify_all();
+  }
+
+  std::shared_ptr<LiveInfoFetch::Shared> s_;
+};
+
+}  // namespace
+
+LiveInfoFetch::LiveInfoFetch(LiveInfoTimings timings) : timings_(timings) {}
+
+LiveInfoFetch::~LiveInfoFetch() {
+  Stop([](const std::vector<std::u16string>&) {});
+}
+
+void LiveInfoFetch::Start(LiveInfoJob job, LiveInfoShow show) {
+  Stop(show);
+  InitialiseCurlOnce();
+  shared_ = std::make_shared<Shared>();
+  shared_->job = std::move(job);
+  shared_->show = std::move(show);
+  shared_->timings = timings_;
+  thread_ = std::thread([shared = shared_] { Worker(shared).Run(); });
+}
+
+bool LiveInfoFetch::Stop(const LiveInfoShow& show) {
+  if (shared_ == nullptr) return true;
+  std::unique_lock lock(shared_->mutex);
+  if (!shared_->running) {
+    lock.unlock();
+    if (thread_.joinable()) thread_.join();
+    shared_.reset();
+    return true;
+  }
+  lock.unlock();
+  show({live::kPleaseWait});
+  lock.lock();
+  shared_->keepGoing = false;
+  shared_->changed.notify_all();
+  const bool ended = shared_->changed.wait_for(lock, std::chrono::milliseconds(timings_.stopWaitMs),
+                                               [this] { return !shared_->running; });
+  lock.unlock();
+  if (ended) {
+    if (thread_.joinable()) thread_.join();
+  } else {
+    // Given up: it owns its share of the record and can no longer show or save.
+    thread_.detach();
+    show({live::kTimeOut});
+  }
+  shared_.reset();
+  return ended;
+}
+
+bool LiveInfoFetch::running() const {
+  if (shared_ == nullptr) return false;
+  std::lock_guard lock(shared_->mutex);
+  return shared_->running;
+}
+
+void LiveInfoFetch::Wait() {
+  if (thread_.joinable()) thread_.join();
+}
