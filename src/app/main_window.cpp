@@ -132,6 +132,7 @@ void MainWindow::Command(int command) {
     case IDM_OPTIONS: OpenOptions(); break;
     case IDM_ABOUT: About(); break;
     case IDM_USER_LOCATIONS: UserLocations(); break;
+    case IDM_LIVE_INFO: LiveInfo(); break;
     case IDM_GPS_ON: GpsOn(); break;
     case IDM_GPS_OFF: GpsOff(); break;
     case IDM_GPS_UPDATE_MSG: GpsUpdate(); break;

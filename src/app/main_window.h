@@ -109,6 +109,7 @@ class MainWindow : public QWidget {
   void OpenOptions();     // options_commands.cpp
   void About();           // options_commands.cpp
   void UserLocations();   // user_location_commands.cpp
+  void LiveInfo();        // live_info_commands.cpp
   void GpsOn();
   void GpsOff();
   void GpsUpdate();

@@ -9,6 +9,7 @@ add_library(mivo_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/gps_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/info_pane.cpp
   ${CMAKE_CURRENT_LIST_DIR}/information_screen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/live_info_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lookup_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lookup_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp

@@ -5,6 +5,7 @@ add_executable(mivo_viewer_tests
   ${CMAKE_CURRENT_LIST_DIR}/button_pictures_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gps_options_screen_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lookup_screens_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/live_info_screen_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_window_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_interaction_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_overlays_test.cpp
