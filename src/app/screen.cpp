@@ -32,6 +32,8 @@ void Screen::InitScreen(const QString& title, BarKind bar, bool grey) {
   bar_->setPalette(QWidget::palette());
   static_cast<QVBoxLayout*>(layout())->addWidget(bar_);
   if (titleHolder_ != nullptr) titleHolder_->setWindowTitle(title);
+  // Full screen, as every screen is: as large as the window it covers.
+  if (parentWidget() != nullptr) resize(parentWidget()->size());
 }
 
 void Screen::CleanupScreen() {

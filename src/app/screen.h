@@ -1,6 +1,7 @@
 // Screen: the frame every secondary screen shares. A modal dialog with the screen's
 // button bar at the bottom, a white or light-grey background, its title in the main
-// window's title while it is open, and bold texts; each screen has one command entry.
+// window's title while it is open, bold texts, and as large as the window it covers;
+// each screen has one command entry.
 #pragma once
 
 #include <QDialog>

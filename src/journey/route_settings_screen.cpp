@@ -153,8 +153,6 @@ RouteSettingsScreen::RouteSettingsScreen(AppState& state, const MapLoading& load
   connect(reverse_, &QPushButton::clicked, this, [this] { Command(IDM_REVERSE); });
   connect(select_, &QPushButton::clicked, this, [this] { Command(IDM_SELECT_SERVICES); });
 
-  // Full screen: as large as the window it covers.
-  if (parent != nullptr) resize(parent->size());
   RefillLists();
   UpdateServicesCount();
   start_->setFocus();

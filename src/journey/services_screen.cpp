@@ -54,7 +54,6 @@ ServicesScreen::ServicesScreen(CMap& map, QWidget* titleHolder, QWidget* parent)
     item->setCheckState(line->avoided ? Qt::Unchecked : Qt::Checked);
     list_->addItem(item);
   }
-  if (parent != nullptr) resize(parent->size());  // covers the route settings screen
   list_->setFocus();
 }
 
