@@ -43,13 +43,19 @@ run: build
 	  MIVO_MAPS="$(CURDIR)/data/maps" $(BUILD)/mivo; \
 	fi
 
-# The viewer off-screen on a bundled map with a station selected, saved as a picture.
+# The viewer off-screen on the bundled maps, saved as pictures: a station selected, and a
+# journey planned on the whole network.
 DEMO_MAP ?= Lower Manhattan Subway
+DEMO_ROUTE_MAP ?= New York City Subway
+DEMO_ROUTE ?= Times Sq-42 St|Coney Island-Stillwell Av
+DEMO_RUN = QT_QPA_PLATFORM=offscreen MIVO_MAPS="$(CURDIR)/data/maps" \
+  MIVO_CONFIG_DIR="$(CURDIR)/$(BUILD)/demo-config" $(BUILD)/mivo --size 480x640
 demo: build
 	rm -rf $(BUILD)/demo-config
-	QT_QPA_PLATFORM=offscreen MIVO_MAPS="$(CURDIR)/data/maps" MIVO_CONFIG_DIR="$(CURDIR)/$(BUILD)/demo-config" \
-	  $(BUILD)/mivo --demo $(BUILD)/demo.png --map "$(DEMO_MAP)" --size 480x640
-	@echo "$(BUILD)/demo.png"
+	$(DEMO_RUN) --demo $(BUILD)/demo.png --map "$(DEMO_MAP)"
+	rm -rf $(BUILD)/demo-config
+	$(DEMO_RUN) --demo $(BUILD)/demo-route.png --map "$(DEMO_ROUTE_MAP)" --route "$(DEMO_ROUTE)"
+	@echo "$(BUILD)/demo.png $(BUILD)/demo-route.png"
 
 # Redraws the button strips, the marks and the icon into resources/ (and a contact sheet
 # of them all, enlarged, into $(BUILD)/pictures.png). Commit what changes: a test keeps

@@ -10,6 +10,8 @@
 #include "app/commands.h"
 #include "app/main_window.h"
 #include "app/select_map_screen.h"
+#include "database/map_queries.h"
+#include "journey/route_settings_screen.h"
 #include "database/map.h"
 #include "mapview/image.h"
 
@@ -32,11 +34,20 @@ Location* PickStation(CMap& map) {
   return best;
 }
 
+// The station of the loaded variant with this name, or null.
+Location* StationNamed(CMap& map, const QString& name) {
+  if (map.flowSet == nullptr || map.flowSet->category == nullptr) return nullptr;
+  return FindLocationByName(name.toStdU16String().c_str(), map.flowSet->category->firstLocation);
+}
+
 }  // namespace
 
-void RunDemo(MainWindow& window, const QString& mapName, const QString& path,
-             int zoomPercent) {
-  window.runScreen = [mapName](Screen& screen) {
+void RunDemo(MainWindow& window, const DemoRequest& request) {
+  window.runScreen = [mapName = request.mapName](Screen& screen) {
+    if (auto* route = dynamic_cast<RouteSettingsScreen*>(&screen)) {
+      route->Command(IDM_ROUTE_FORWARD);  // the start and end are already chosen
+      return route->result();
+    }
     auto& select = static_cast<SelectMapScreen&>(screen);
     QListWidget* list = select.list();
     if (!mapName.isEmpty()) {
@@ -47,28 +58,43 @@ void RunDemo(MainWindow& window, const QString& mapName, const QString& path,
     return select.result();
   };
   window.wait = [](int) {};
-  QTimer::singleShot(0, &window, [&window, path, zoomPercent] {
+  QTimer::singleShot(0, &window, [&window, request] {
     // Runs after the start's Select Map.
-    int code = 1;
-    if (CMap* map = window.state().currentMap) {
-      // Tall enough for the station's lines, as a user would drag it.
-      window.SetPaneHeight(window.PaneLineHeight() * 4);
-      if (zoomPercent > 0) map->view->SetZoomAtMost(zoomPercent);
+    CMap* map = window.state().currentMap;
+    if (map == nullptr) {
+      std::fprintf(stderr, "mivo: no map could be opened\n");
+      QApplication::exit(1);
+      return;
+    }
+    // Tall enough for the station's lines or the journey's summary, as a user would
+    // drag it.
+    const bool route = !request.routeFrom.isEmpty() && !request.routeTo.isEmpty();
+    window.SetPaneHeight(window.PaneLineHeight() * (route ? 7 : 4));
+    if (request.zoomPercent > 0) map->view->SetZoomAtMost(request.zoomPercent);
+    if (route) {
+      map->startLocation = StationNamed(*map, request.routeFrom);
+      map->endLocation = StationNamed(*map, request.routeTo);
+      if (map->startLocation == nullptr || map->endLocation == nullptr) {
+        std::fprintf(stderr, "mivo: no station named %s\n",
+                     qPrintable(map->startLocation ? request.routeTo : request.routeFrom));
+        QApplication::exit(1);
+        return;
+      }
+      window.Command(IDM_ROUTE);
+    } else {
       Location* station = PickStation(*map);
       if (station != nullptr) {
         const MapPoint point{station->x(), station->y()};
         map->view->PositionView(&point, nullptr);
       }
       window.SelectLocation(station);
-      window.repaint();
-      if (window.grab().save(path, "PNG")) {
-        code = 0;
-      } else {
-        std::fprintf(stderr, "mivo: cannot write %s\n", qPrintable(path));
-      }
-    } else {
-      std::fprintf(stderr, "mivo: no map could be opened\n");
     }
-    QApplication::exit(code);
+    window.repaint();
+    if (!window.grab().save(request.picturePath, "PNG")) {
+      std::fprintf(stderr, "mivo: cannot write %s\n", qPrintable(request.picturePath));
+      QApplication::exit(1);
+      return;
+    }
+    QApplication::exit(0);
   });
 }

@@ -2,12 +2,21 @@
 // and saves a picture of the whole window.
 #pragma once
 
-class MainWindow;
-class QString;
+#include <QString>
 
-// Arranges for the start's Select Map screen to pick `mapName` (or the first map when
-// empty), selects the first station with connections, saves the window to `path`
-// (PNG) and quits; `zoomPercent` > 0 zooms to the nearest level at most that large
-// first. The process exit code tells whether the picture was written.
-void RunDemo(MainWindow& window, const QString& mapName, const QString& path,
-             int zoomPercent = 0);
+class MainWindow;
+
+struct DemoRequest {
+  QString mapName;       // the map to open; empty: the first listed
+  QString picturePath;   // where the PNG goes
+  int zoomPercent = 0;   // > 0: the nearest level at most that large first
+  // Both set: a journey between these stations is planned and shown in its overview
+  // instead of a selected station.
+  QString routeFrom, routeTo;
+};
+
+// Arranges for the start's Select Map screen to pick the map, selects the station
+// nearest the view's middle that has connections (or plans the journey asked for),
+// saves the window as a picture and quits. The process exit code tells whether the
+// picture was written.
+void RunDemo(MainWindow& window, const DemoRequest& request);

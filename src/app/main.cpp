@@ -25,14 +25,24 @@ int main(int argc, char** argv) {
   const QCommandLineOption zoom(QStringLiteral("zoom"),
                                 QStringLiteral("With --demo: the zoom in percent, e.g. 200."),
                                 QStringLiteral("percent"));
-  parser.addOptions({demo, map, size, zoom});
+  const QCommandLineOption route(QStringLiteral("route"),
+                                 QStringLiteral("With --demo: plan the journey FROM|TO (station "
+                                                "names) and show its overview."),
+                                 QStringLiteral("FROM|TO"));
+  parser.addOptions({demo, map, size, zoom, route});
   parser.process(app);
 
   if (parser.isSet(demo)) {
     MainWindow window;
     const QStringList parts = parser.value(size).split(u'x');
     if (parts.size() == 2) window.resize(parts[0].toInt(), parts[1].toInt());
-    RunDemo(window, parser.value(map), parser.value(demo), parser.value(zoom).toInt());
+    DemoRequest request;
+    request.mapName = parser.value(map);
+    request.picturePath = parser.value(demo);
+    request.zoomPercent = parser.value(zoom).toInt();
+    const QStringList ends = parser.value(route).split(u'|');
+    if (ends.size() == 2) request.routeFrom = ends[0], request.routeTo = ends[1];
+    RunDemo(window, request);
     window.show();
     return app.exec();
   }
