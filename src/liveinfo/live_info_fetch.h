@@ -5,8 +5,9 @@
 // the worker to notice the cancel (an aborted transfer ends within a moment).
 //
 // Pages reach the caller through `show`, called on the worker's thread: the caller
-// hands them to its own thread (a window's control is touched there only). Once Stop
-// returns, the stopped worker calls `show` no more and never touches the cache.
+// hands them to its own thread (a window's control is touched there only) and returns
+// at once: `show` runs under the record's lock. Once Stop returns, the stopped worker
+// calls `show` no more and never touches the cache.
 #pragma once
 
 #include <functional>
