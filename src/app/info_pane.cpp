@@ -4,6 +4,12 @@ InfoPane::InfoPane(QWidget* parent) : QTextBrowser(parent) {
   setOpenLinks(false);
   setOpenExternalLinks(false);
   setFrameShape(QFrame::Box);
+  // Pages are black on white wherever the pane sits; set here, the screens' list colours
+  // do not reach it.
+  QPalette page = palette();
+  page.setColor(QPalette::Text, Qt::black);
+  page.setColor(QPalette::Base, Qt::white);
+  setPalette(page);
   connect(this, &QTextBrowser::anchorClicked, this,
           [this](const QUrl& url) { emit linkTapped(url.toString()); });
 }

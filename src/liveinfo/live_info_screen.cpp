@@ -32,9 +32,6 @@ LiveInfoScreen::LiveInfoScreen(CMap& map, LiveInfoSettings settings, QWidget* ti
   contentLayout()->setContentsMargins(0, 0, 0, 0);
   contentLayout()->addWidget(pane_, 1);
   InitScreen(QString::fromUtf16(kLiveInfoTitle), BarKind::kLiveInfo, false);
-  QPalette page = pane_->palette();
-  page.setColor(QPalette::Text, Qt::black);  // the page's own text, as in the main pane
-  pane_->setPalette(page);
   connect(pane_, &InfoPane::linkTapped, this, [this](const QString& target) { LinkTapped(target); });
   PostCommand(IDM_REFRESH);  // the first fetch starts once the screen shows
 }

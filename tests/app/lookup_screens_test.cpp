@@ -94,6 +94,8 @@ TEST_F(LookupScreensTest, BrowseListsCategoriesOnceAndThePlacesOfAllWithTheChose
     stations = Rows(browse.list());
     EXPECT_EQ(Highlighted(browse.list()), QStringLiteral("Central"));
     firstPage = browse.details()->toPlainText().trimmed();
+    // Pages are black on white, not in the lists' blue.
+    EXPECT_EQ(browse.details()->palette().color(QPalette::Text), QColor(Qt::black));
     browse.categories()->setCurrentIndex(browse.categories()->findText(QStringLiteral("Places")));
     places = Rows(browse.list());
     browse.list()->setCurrentRow(places.indexOf(QStringLiteral("Zoo")));
