@@ -9,6 +9,7 @@
 #include "app/html_text_pane.h"
 #include "app/view_flags.h"
 #include "database/map.h"
+#include "support/map_fixture.h"
 #include "support/temp_dir.h"
 #include "viewer_map.h"
 
@@ -22,12 +23,7 @@ class LocationInfoTest : public ::testing::Test {
     ASSERT_EQ(map_->LoadDatabase(nullptr), 1) << ToUtf8(map_->errorText);
   }
 
-  Location* Named(const char* name) {
-    for (Category* c = map_->firstCategory; c; c = c->next)
-      for (Location* l = c->firstLocation; l; l = l->next)
-        if (l->name && ToUtf8(l->name) == name) return l;
-    return nullptr;
-  }
+  Location* Named(const char* name) { return LocationNamed(*map_, name); }
 
   // The page between the frame's opening and closing pieces.
   std::string Body(const Location* selected, uint32_t flags = 0) {

@@ -11,6 +11,7 @@
 #include "database/map.h"
 #include "lookup_map.h"
 #include "platform/wide_text.h"
+#include "support/map_fixture.h"
 #include "support/temp_dir.h"
 #include "viewer_map.h"
 
@@ -24,12 +25,7 @@ class LookupListsTest : public ::testing::Test {
     ASSERT_EQ(map_->LoadDatabase(nullptr), 1) << ToUtf8(map_->errorText);
   }
 
-  Location* Named(const char* name) {
-    for (Category* c = map_->firstCategory; c; c = c->next)
-      for (Location* l = c->firstLocation; l; l = l->next)
-        if (l->name && ToUtf8(l->name) == name) return l;
-    return nullptr;
-  }
+  Location* Named(const char* name) { return LocationNamed(*map_, name); }
 
   static std::vector<std::string> Names(std::vector<Location*> locations) {
     SortByName(locations);

@@ -16,6 +16,7 @@
 #include "database/map.h"
 #include "mapview/image.h"
 #include "platform/wide_text.h"
+#include "support/map_fixture.h"
 #include "support/recording_ui_services.h"
 #include "support/temp_dir.h"
 
@@ -45,13 +46,7 @@ class MainWindowTest : public ::testing::Test {
     QCoreApplication::processEvents();  // the start's posted Select Map
   }
 
-  Location* Named(const char* name) {
-    CMap* map = window_->state().currentMap;
-    for (Category* c = map->firstCategory; c; c = c->next)
-      for (Location* l = c->firstLocation; l; l = l->next)
-        if (l->name && ToUtf8(l->name) == name) return l;
-    return nullptr;
-  }
+  Location* Named(const char* name) { return LocationNamed(*window_->state().currentMap, name); }
 
   MapPoint WindowPointOf(const Location* location) {
     MapPoint point{location->x(), location->y()};

@@ -10,6 +10,7 @@
 #include "gps/gps_display.h"
 #include "platform/wide_text.h"
 #include "run_tool.h"
+#include "support/map_fixture.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -41,12 +42,7 @@ class MapFixture {
   CMap& map() { return *map_; }
   bool loaded() const { return loaded_; }
   const std::string& path() const { return path_; }
-  Location* Find(const char16_t* name) {
-    for (Category* c = map_->firstCategory; c; c = c->next)
-      for (Location* l = c->firstLocation; l; l = l->next)
-        if (l->name && TextEquals(l->name, name)) return l;
-    return nullptr;
-  }
+  Location* Find(const char16_t* name) { return LocationNamed(*map_, ToUtf8(name)); }
 
  private:
   TempDir dir_;

@@ -33,6 +33,14 @@ inline std::string Utf16File(std::string_view utf8, bool bigEndian) {
   return bytes;
 }
 
+// The first location of any category with this name (UTF-8), or null.
+inline Location* LocationNamed(const CMap& map, std::string_view name) {
+  for (Category* c = map.firstCategory; c; c = c->next)
+    for (Location* l = c->firstLocation; l; l = l->next)
+      if (l->name && ToUtf8(l->name) == name) return l;
+  return nullptr;
+}
+
 // A map database file in its own folder, and the CMap for it.
 class MapFixture {
  public:
