@@ -15,7 +15,7 @@ PACKAGES = \
   clang-14 libclang-rt-14-dev \
   xvfb xauth desktop-file-utils
 
-.PHONY: all deps build test run demo pictures bench fuzz sanitize install clean
+.PHONY: all deps build test run demo pictures sounds bench fuzz sanitize install clean
 
 all: build
 
@@ -63,6 +63,12 @@ demo: build
 pictures: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) --target draw_pictures -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen $(BUILD)/draw_pictures resources --sheet $(BUILD)/pictures.png
+
+# Writes the wave sounds (a change, the journey's end and start, a stop passed) into
+# resources/sounds/. Commit what changes: a test keeps the files equal to the synthesis.
+sounds: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target write_sounds -j $(JOBS)
+	$(BUILD)/write_sounds resources
 
 bench: deps
 	cmake -S . -B $(BUILD)-bench -G $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DMIVO_BENCH=ON -DMIVO_TESTS=OFF $(CMAKE_ARGS)

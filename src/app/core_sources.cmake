@@ -1,5 +1,6 @@
 # The parts of the shell that need no window system and belong in the core: the HTML
-# page frame, the options, the application state, what the lookup screens list.
+# page frame, the options, the application state, what the lookup screens list, the
+# route replay's walk.
 target_sources(mivo_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/html_pane.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_history.cpp
@@ -8,6 +9,7 @@ target_sources(mivo_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/lookup_lists.cpp
   ${CMAKE_CURRENT_LIST_DIR}/options.cpp
   ${CMAKE_CURRENT_LIST_DIR}/related_map_link.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/route_animation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/route_marks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/typed_coordinates.cpp
 )

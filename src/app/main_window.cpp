@@ -17,6 +17,7 @@
 #include "app/menu_bar.h"
 #include "app/options.h"
 #include "app/qt_ui_services.h"
+#include "app/route_replay.h"
 #include "app/screen.h"
 #include "app/select_map_screen.h"
 #include "app/view_flags.h"
@@ -50,7 +51,11 @@ MainWindow::MainWindow(UiServices* ui, QWidget* parent) : QWidget(parent) {
   map_ = new MapWidget(this);
   map_->onPaintNeeded = [this] { PaintMap(); };
   map_->onResized = [this] {
-    ReattachViews(state_.catalogue, map_);
+    {
+      // A route step may be drawing with the view and the buffer this rebuilds.
+      std::lock_guard<std::mutex> lock(CImage::BufferMutex());
+      ReattachViews(state_.catalogue, map_);
+    }
     map_->update();
   };
   map_->onPenDown = [this](MapPoint at) { PenDown(at); };
@@ -104,6 +109,7 @@ MainWindow::MainWindow(UiServices* ui, QWidget* parent) : QWidget(parent) {
 }
 
 MainWindow::~MainWindow() {
+  replay_.reset();  // its step task draws on the current map
   delete state_.gpsReceiver;  // stops its reader
   state_.gpsReceiver = nullptr;
   if (!quitting_) CloseAllMaps(state_.catalogue, state_.currentMap);
@@ -333,6 +339,7 @@ void MainWindow::Quit() {
   if (quitting_) return;
   if (state_.gpsReceiver != nullptr) SendCommand(IDM_GPS_OFF);
   quitting_ = true;
+  StopRouteStep();
   Options& options = ProcessOptions();
   if (state_.currentMap != nullptr) {
     CopyText(options.lastMapLoaded, kLastMapChars, state_.currentMap->mapName);

@@ -18,6 +18,7 @@ class InfoPane;
 class MapWidget;
 class MenuBar;
 class QFrame;
+class RouteReplay;
 class Screen;
 class UiServices;
 class WindowTimers;
@@ -82,6 +83,9 @@ class MainWindow : public QWidget {
     LayoutWindows();
   }
 
+  // Route mode's replay: the step task, its frames and the sounds (route_mode.cpp).
+  RouteReplay& routeReplay();
+
   // How a screen is run: exec() unless a test puts its own hand here.
   std::function<int(Screen&)> runScreen;
   // A pause that lets paints through and holds back input; tests make it instant.
@@ -106,6 +110,8 @@ class MainWindow : public QWidget {
   void RouteForward();    // route_mode.cpp
   void RouteBackward();   // route_mode.cpp
   void RouteModeCancel();  // route_mode.cpp
+  // Cancels a running route step and waits for its task (route_mode.cpp).
+  void StopRouteStep();
   void OpenOptions();     // options_commands.cpp
   void About();           // options_commands.cpp
   void UserLocations();   // user_location_commands.cpp
@@ -132,6 +138,7 @@ class MainWindow : public QWidget {
   std::unique_ptr<WindowTimers> timers_;
   UiServices* ui_;
   MapLoading loading_;
+  std::unique_ptr<RouteReplay> replay_;  // made at the first use of route mode
   MapWidget* map_ = nullptr;
   InfoPane* pane_ = nullptr;
   MenuBar* mainBar_ = nullptr;

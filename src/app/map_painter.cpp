@@ -6,6 +6,8 @@
 #include "app/app_state.h"
 #include "app/map_overlays.h"
 #include "app/map_widget.h"
+#include "app/route_animation.h"
+#include "app/route_replay.h"
 #include "app/route_marks.h"
 #include "app/view_flags.h"
 #include "database/map.h"
@@ -145,10 +147,14 @@ bool PaintMap(AppState& state, MapWidget& window) {
       view.DrawPicture();
       DrawRouteLines(*map, canvas);
     } else if (state.viewFlags & VF_ROUTE_MODE) {
-      // The marker travelling along the route comes with the route step animation.
+      // The marker stands at the walk's stop, in the middle of the view.
+      MapPoint at;
+      const bool walking = RoutePositionPoint(*map, &at);
+      if (walking) view.PositionView(&at, nullptr);
       OverlayCanvas canvas(CImage::Buffer(), view.GetZoomPercent(), window.DevicePixelRatioRounded());
       view.DrawPicture();
       DrawRouteMarks(*map, canvas);
+      if (walking) DrawRouteMarker(*map, canvas, at);
     }
   }
   if (state.viewFlags & (VF_ROUTE_OVERVIEW | VF_ROUTE_MODE)) {

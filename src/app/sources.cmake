@@ -1,6 +1,6 @@
 # mivo_ui: the window side on Qt Widgets, and the viewer itself.
 set(CMAKE_AUTOMOC ON)
-find_package(Qt6 REQUIRED COMPONENTS Widgets Network)
+find_package(Qt6 REQUIRED COMPONENTS Widgets Network Multimedia)
 add_library(mivo_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/about_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/browse_screen.cpp
@@ -24,10 +24,12 @@ add_library(mivo_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/qt_ui_services.cpp
   ${CMAKE_CURRENT_LIST_DIR}/route_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/route_mode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/route_replay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/search_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/select_map_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/single_instance.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sound_player.cpp
   ${CMAKE_CURRENT_LIST_DIR}/user_location_commands.cpp
   # Headers with Q_OBJECT, for moc.
   ${CMAKE_CURRENT_LIST_DIR}/about_screen.h
@@ -43,7 +45,7 @@ add_library(mivo_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/search_screen.h
   ${CMAKE_CURRENT_LIST_DIR}/select_map_screen.h
 )
-target_link_libraries(mivo_ui PUBLIC mivo_core Qt6::Widgets Qt6::Network)
+target_link_libraries(mivo_ui PUBLIC mivo_core Qt6::Widgets Qt6::Network Qt6::Multimedia)
 # A subsystem's own screens live in its folder and list themselves in ui_sources.cmake.
 foreach(folder journey gps liveinfo userlocations)
   include(${CMAKE_CURRENT_LIST_DIR}/../${folder}/ui_sources.cmake OPTIONAL)
@@ -61,6 +63,10 @@ file(GLOB MIVO_PICTURE_FILES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/resources/bitmaps/*.png ${PROJECT_SOURCE_DIR}/resources/icons/*.png)
 qt_add_resources(mivo_ui mivo_pictures PREFIX "/" BASE ${PROJECT_SOURCE_DIR}/resources
   FILES ${MIVO_PICTURE_FILES})
+# The wave sounds of route mode, likewise; `make sounds` writes them.
+file(GLOB MIVO_SOUND_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/sounds/*.wav)
+qt_add_resources(mivo_ui mivo_sounds PREFIX "/" BASE ${PROJECT_SOURCE_DIR}/resources
+  FILES ${MIVO_SOUND_FILES})
 
 # The desktop entry and the icon, for the desktop's menus.
 include(GNUInstallDirs)

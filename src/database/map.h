@@ -4,6 +4,7 @@
 // the two animation flags (see the route step task).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -137,8 +138,9 @@ class CMap {
   } gpsPoint = {0, 0};
   int32_t stepIndex = 0;
   RouteMark* routeMarks = nullptr;
-  volatile uint8_t animationRunning = 0;
-  volatile uint8_t animationSkip = 0;
+  // Shared with the route step task: the replay runs while set; set here to hurry it.
+  std::atomic<uint8_t> animationRunning = 0;
+  std::atomic<uint8_t> animationSkip = 0;
 
  private:
   CTextFile flowsNames_;  // the variant-name listing between calls

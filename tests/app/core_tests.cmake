@@ -6,4 +6,5 @@ mivo_test_suite(mivo_app_core_tests
   ${CMAKE_CURRENT_LIST_DIR}/lookup_lists_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/options_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/related_map_link_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/route_animation_test.cpp
 )

@@ -10,12 +10,13 @@ add_executable(mivo_viewer_tests
   ${CMAKE_CURRENT_LIST_DIR}/map_interaction_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_overlays_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/options_screen_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/route_mode_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/route_settings_screen_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/user_locations_screen_test.cpp
 )
 # util: openpty, for the pseudo-terminal standing in for a receiver's port.
-target_link_libraries(mivo_viewer_tests PRIVATE mivo_ui mivo_picture_drawing Qt6::Test GTest::gtest
-  GTest::gmock util)
+target_link_libraries(mivo_viewer_tests PRIVATE mivo_ui mivo_picture_drawing mivo_sound_synthesis
+  Qt6::Test GTest::gtest GTest::gmock util)
 target_include_directories(mivo_viewer_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_definitions(mivo_viewer_tests PRIVATE MIVO_VIEWER_PATH="$<TARGET_FILE:mivo>"
   MIVO_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources")
