@@ -10,7 +10,7 @@ JOBS       ?= $(shell nproc)
 PACKAGES = \
   build-essential cmake ninja-build pkg-config \
   libgtest-dev libgmock-dev libbenchmark-dev \
-  qt6-base-dev qt6-multimedia-dev libqt6svg6-dev \
+  qt6-base-dev qt6-multimedia-dev \
   libcurl4-openssl-dev libzip-dev libgif-dev \
   clang-14 libclang-rt-14-dev \
   xvfb xauth desktop-file-utils
