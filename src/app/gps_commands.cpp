@@ -33,6 +33,12 @@ void MainWindow::ShowStatusText(const char16_t* text, QColor colour) {
   map_->ShowStatusText(QString::fromUtf16(text), nullptr, true, colour);
 }
 
+void MainWindow::ShowStatusFor(const QString& text, int ms, QColor colour) {
+  map_->ShowStatusText(text, nullptr, true, colour);
+  WaitMs(ms);
+  PaintMap();
+}
+
 void MainWindow::GpsOn() {
   UpdateViewFlags(FLAGS_COMMAND);
   PaintMap();
@@ -86,9 +92,7 @@ void MainWindow::Locate() {
   PaintMap();
   if (state_.gpsReceiver == nullptr) SendCommand(IDM_GPS_ON);
   if (state_.gpsReceiver == nullptr) {
-    ShowStatusText(kGpsNotRunningText);
-    WaitMs(kStatusMs);
-    PaintMap();
+    ShowStatusFor(QString::fromUtf16(kGpsNotRunningText), kStatusMs);
     return;
   }
   if (!state_.gpsReceiver->Position().usable()) {
@@ -100,38 +104,26 @@ void MainWindow::Locate() {
     WaitMs(kStatusMs);
     PaintMap();
     if (!state_.gpsReceiver->Position().usable()) {
-      ShowStatusText(kNoGpsFixText);
-      WaitMs(kStatusMs);
-      PaintMap();
+      ShowStatusFor(QString::fromUtf16(kNoGpsFixText), kStatusMs);
       return;
     }
   }
   SendCommand(IDM_GPS_UPDATE_MSG);
   if (map->gpsOnMap == 1) {
-    const MapPoint at{map->gpsPoint.x, map->gpsPoint.y};
-    map->view->PositionView(&at, nullptr);
-    RefreshView();
-    AnimateLocate(at);
+    ShowAndLocate({map->gpsPoint.x, map->gpsPoint.y});
     return;
   }
   const GpsPosition fix = state_.gpsReceiver->Position();
   double metres = 0;
   state_.selectedLocation = map->NearestStopToCoordinates(fix.latitude, fix.longitude, &metres);
   if (const Location* stop = state_.selectedLocation) {
-    const MapPoint at{stop->x(), stop->y()};
-    map->view->PositionView(&at, nullptr);
-    RefreshView();
-    AnimateLocate(at);
+    ShowAndLocate({stop->x(), stop->y()});
     const QString distance = QString::asprintf(QString::fromUtf16(kDistanceFormat).toUtf8(),
                                                metres * 0.001, metres * kMilesPerMetre);
-    map_->ShowStatusText(distance, nullptr, true, kLocateColour);
-    WaitMs(kDistanceStatusMs);
-    PaintMap();
+    ShowStatusFor(distance, kDistanceStatusMs, kLocateColour);
   } else {
     RefreshView();
-    ShowStatusText(kNotLocatedText);
-    WaitMs(kStatusMs);
-    PaintMap();
+    ShowStatusFor(QString::fromUtf16(kNotLocatedText), kStatusMs);
   }
 }
 
@@ -143,6 +135,12 @@ void MainWindow::GpsSetup() {
     RunScreen(screen);
   }
   SaveOptions(ProcessOptions());
+}
+
+void MainWindow::ShowAndLocate(MapPoint picturePoint) {
+  state_.currentMap->view->PositionView(&picturePoint, nullptr);
+  RefreshView();
+  AnimateLocate(picturePoint);
 }
 
 void MainWindow::AnimateLocate(MapPoint picturePoint) {

@@ -50,10 +50,7 @@ void MainWindow::Info() {
         category->labelZoom > view.GetZoomPercent()) {
       view.SetZoomAtMost(category->labelZoom);
     }
-    const MapPoint at{chosen->x(), chosen->y()};
-    view.PositionView(&at, nullptr);
-    RefreshView();
-    AnimateLocate(at);
+    ShowAndLocate({chosen->x(), chosen->y()});
   } else if (state_.lastDialogResult == kLookupTypedResult) {
     // A receiver that is never opened carries the typed fix through Locate.
     SendCommand(IDM_GPS_OFF);

@@ -70,6 +70,8 @@ class MainWindow : public QWidget {
   WindowTimers& timers() { return *timers_; }
   // A short text boxed in the middle of the map window until the next repaint.
   void ShowStatusText(const char16_t* text, QColor colour = Qt::black);
+  // The status text for `ms`, then the map repainted without it.
+  void ShowStatusFor(const QString& text, int ms, QColor colour = Qt::black);
 
   AppState& state() { return state_; }
   MapWidget* mapWidget() const { return map_; }
@@ -123,6 +125,8 @@ class MainWindow : public QWidget {
   void GpsSetup();
   // The shrinking circles round a picture point, drawn straight on the window.
   void AnimateLocate(MapPoint picturePoint);
+  // Centres the view on the picture point, refreshes the view and circles the point.
+  void ShowAndLocate(MapPoint picturePoint);
   bool PenIgnored() const;
   void StopClickTimer();
   void Tap(MapPoint at);

@@ -12,6 +12,7 @@
 #include "app/window_timers.h"
 #include "database/map.h"
 #include "database/map_catalogue.h"
+#include "database/map_state.h"
 #include "mapview/image.h"
 #include "platform/ui_services.h"
 #include "platform/wide_text.h"
@@ -106,11 +107,8 @@ void MainWindow::Tap(MapPoint at) {
   }
   if (FindRelatedMapLink(map, tapped, selected, state_)) {
     state_.viewFlags |= VF_LINK_ACTIVE;
-    const MapRect& area = state_.linkSourceRect;
-    const bool inside = selected != nullptr && area.left <= selected->x() &&
-                        selected->x() < area.right && area.top <= selected->y() &&
-                        selected->y() < area.bottom;
-    if (!inside) {
+    if (selected == nullptr ||
+        !InLinkArea(state_.linkSourceRect, {selected->x(), selected->y()})) {
       selected = nullptr;
       state_.viewFlags |= VF_TAP_MARKER;
       state_.markerPoint = state_.penPoint;
@@ -196,11 +194,8 @@ bool MainWindow::OpenInPlaceOfCurrent(CMap* target) {
 
 void MainWindow::SaveViewOfCurrent() {
   CMap& current = *state_.currentMap;
-  const MapPoint centre = current.view->GetViewCentre();
   current.stateUsed = 1;
-  current.viewX = centre.x;
-  current.viewY = centre.y;
-  current.viewZoom = current.view->GetZoomPercent();
+  RememberView(current);
 }
 
 void MainWindow::Forward() {

@@ -7,7 +7,7 @@
 namespace {
 
 bool Contains(const RelatedMap& link, MapPoint p) {
-  return link.left <= p.x && p.x < link.right && link.top <= p.y && p.y < link.bottom;
+  return InLinkArea({link.left, link.top, link.right, link.bottom}, p);
 }
 
 const RelatedMap* NearestLinkAround(const CMap& map, MapPoint p) {
@@ -34,6 +34,10 @@ int32_t CarryOver(int32_t value, int32_t sourceLow, int32_t sourceHigh, int32_t 
 }
 
 }  // namespace
+
+bool InLinkArea(const MapRect& area, MapPoint p) {
+  return area.left <= p.x && p.x < area.right && area.top <= p.y && p.y < area.bottom;
+}
 
 bool FindRelatedMapLink(const CMap& map, MapPoint tap, const Location* selected,
                         AppState& state) {

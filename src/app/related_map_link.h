@@ -8,6 +8,10 @@ class CMap;
 struct AppState;
 struct Location;
 
+// Whether picture point `p` lies in a link area: left and top edges in, right and bottom
+// out.
+bool InLinkArea(const MapRect& area, MapPoint p);
+
 // Looks for the link area under `tap` (picture pixels), else under `selected`'s
 // position; of several, the one whose centre is nearest wins (the earlier on a tie).
 // Found: fills the state's linkSourceRect, linkTargetRect, linkTargetPoint and

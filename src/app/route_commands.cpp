@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 #include "app/route_marks.h"
 #include "database/map.h"
+#include "database/map_state.h"
 #include "journey/route_frame.h"
 #include "journey/route_settings_screen.h"
 #include "journey/route_walk.h"
@@ -17,11 +18,7 @@ void MainWindow::Route() {
   }
   CMap* map = state_.currentMap;
   if (state_.lastDialogResult == 1 && map != nullptr && map->view) {
-    // Put back when route mode ends.
-    map->viewZoom = map->view->GetZoomPercent();
-    const MapPoint centre = map->view->GetViewCentre();
-    map->viewX = centre.x;
-    map->viewY = centre.y;
+    RememberView(*map);  // put back when route mode ends
     SetRouteMode(true);
     BuildRouteMarks(*map, ui_);
     ResetStep(*map);

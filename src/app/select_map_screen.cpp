@@ -9,6 +9,7 @@
 #include "app/commands.h"
 #include "app/options.h"
 #include "database/map_loading.h"
+#include "database/map_state.h"
 #include "mapview/image.h"
 #include "platform/ui_services.h"
 #include "platform/wide_text.h"
@@ -86,10 +87,7 @@ void SelectMapScreen::Ok() {
   CopyText(ProcessOptions().lastMapLoaded, kLastMapChars, item->text().toStdU16String());
   const int index = item->data(Qt::UserRole).toInt();
   if (CMap* current = state_.currentMap; current != nullptr && current->view) {
-    const MapPoint centre = current->view->GetViewCentre();
-    current->viewX = centre.x;
-    current->viewY = centre.y;
-    current->viewZoom = current->view->GetZoomPercent();
+    RememberView(*current);
     state_.history.Push(current);
   }
   CMap* map = state_.catalogue[index].get();

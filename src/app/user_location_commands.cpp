@@ -34,15 +34,10 @@ void MainWindow::UserLocations() {
     return;
   }
   if (state_.lastDialogResult == kUserLocationsGoto) {
-    const MapPoint at{chosen->x(), chosen->y()};
-    map.view->PositionView(&at, nullptr);
-    RefreshView();
-    AnimateLocate(at);
+    ShowAndLocate({chosen->x(), chosen->y()});
     return;
   }
   state_.viewFlags |= VF_PLACE_USER_LOCATION;
   PaintMap();
-  ShowStatusText(kTapToLocateText);
-  WaitMs(kTapToLocateMs);
-  PaintMap();
+  ShowStatusFor(QString::fromUtf16(kTapToLocateText), kTapToLocateMs);
 }

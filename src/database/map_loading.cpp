@@ -121,12 +121,7 @@ void ReattachViews(MapCatalogue& catalogue, MapWindow* window) {
 }
 
 void CloseAllMaps(MapCatalogue& catalogue, CMap*& currentMap) {
-  if (currentMap && currentMap->view) {
-    MapPoint centre = currentMap->view->GetViewCentre();
-    currentMap->viewX = centre.x;
-    currentMap->viewY = centre.y;
-    currentMap->viewZoom = currentMap->view->GetZoomPercent();
-  }
+  if (currentMap) RememberView(*currentMap);
   SettingsBatch batch;  // one write of the settings for every map
   for (auto& map : catalogue) {
     if (!map) break;

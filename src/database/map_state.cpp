@@ -5,6 +5,7 @@
 #include "database/map.h"
 #include "database/map_queries.h"
 #include "database/text_fields.h"
+#include "mapview/image.h"
 #include "platform/registry_value.h"
 #include "platform/wide_text.h"
 
@@ -114,4 +115,12 @@ void RestoreMapState(CMap& map) {
     }
   }
   ReadDwordValue(ValueName(map, kStateTransferTime), &map.transferTime);
+}
+
+void RememberView(CMap& map) {
+  if (!map.view) return;
+  const MapPoint centre = map.view->GetViewCentre();
+  map.viewX = centre.x;
+  map.viewY = centre.y;
+  map.viewZoom = map.view->GetZoomPercent();
 }

@@ -24,6 +24,10 @@ inline constexpr int kStateTextReadBytes = 1000;  // texts are read with this li
 inline constexpr int kStateFlowsNameReadBytes = 4000;
 inline constexpr int kLinesToAvoidChars = 500;  // 499 characters and the zero
 
+// Notes where the map's view is (its centre and zoom) in viewX, viewY and viewZoom, to be
+// put back later; nothing without a view.
+void RememberView(CMap& map);
+
 // Writes the map's values. A reference that is null writes nothing, so the value saved
 // earlier stays and comes back at the next load. Store failures are silent.
 void SaveMapState(const CMap& map);

@@ -1,3 +1,4 @@
+#include "database/map_state.h"
 #include "journey/route_settings_screen.h"
 
 #include <QComboBox>
@@ -271,13 +272,7 @@ void RouteSettingsScreen::ChangeVariant() {
   const std::u16string name = variant_->currentText().toStdU16String();
   if (map->flowSet != nullptr && View(map->flowSet->name) == name) return;
   ui_.BeginWaitCursor();
-  if (map->view) {
-    // The reload shows the same part of the map.
-    const MapPoint centre = map->view->GetViewCentre();
-    map->viewX = centre.x;
-    map->viewY = centre.y;
-    map->viewZoom = map->view->GetZoomPercent();
-  }
+  RememberView(*map);  // the reload shows the same part of the map
   // Cleared before the records go, so that nothing paints a location that is gone.
   state_.selectedLocation = nullptr;
   UnloadMap(map);
