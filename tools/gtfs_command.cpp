@@ -4,14 +4,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "command.h"
+#include "gtfs/bend_points.h"
+#include "gtfs/course_geometry.h"
 #include "gtfs/dab_writer.h"
 #include "gtfs/feed_source.h"
 #include "gtfs/gtfs_loader.h"
 #include "gtfs/information_pages.h"
+#include "gtfs/line_order.h"
 #include "gtfs/map_colours.h"
 #include "gtfs/map_painter.h"
 #include "gtfs/map_projection.h"
@@ -191,14 +195,22 @@ int RunGtfs(const Args& args) {
     parts.related.push_back(link);
   }
 
+  const std::vector<gtfs::EdgeEnds> ends = gtfs::EdgeAngles(sketch, projection);
+  const gtfs::LineOrder naive = gtfs::NaiveOrder(sketch);
+  const gtfs::LineOrder order = gtfs::OptimiseOrder(sketch, ends);
+  const gtfs::OrderFigures naiveFigures = gtfs::CountOrderFigures(sketch, ends, naive);
+  const gtfs::OrderFigures orderFigures = gtfs::CountOrderFigures(sketch, ends, order);
   const gtfs::TrueColourPicture picture =
-      gtfs::PaintMap(sketch, projection, projection.width, gtfs::StyleFor(projection));
+      gtfs::PaintMap(sketch, order, projection, projection.width, gtfs::StyleFor(projection));
   gtfs::PaintStyle overviewStyle;
   overviewStyle.lineWidth = 1;
-  overviewStyle.stationRadius = 0;
+  overviewStyle.gap = 0;
+  overviewStyle.stationMarks = false;
   const int32_t overviewWidth = std::min(kOverviewWidth, projection.width);
   const gtfs::TrueColourPicture overview =
-      gtfs::PaintMap(sketch, projection, overviewWidth, overviewStyle);
+      gtfs::PaintMap(sketch, order, projection, overviewWidth, overviewStyle);
+  const size_t namedStations = network.stations.size();
+  gtfs::AddBendPoints(sketch, projection, &network);
   parts.overviewWidth = overview.width;
   parts.overviewHeight = overview.height;
 
@@ -222,16 +234,25 @@ int RunGtfs(const Args& args) {
   }
 
   PrintLine("map: " + name);
-  PrintLine("stations: " + std::to_string(network.stations.size()) + " (" +
+  PrintLine("stations: " + std::to_string(namedStations) + " (" +
             std::to_string(network.complexes) + " complexes, " + std::to_string(network.bracketed) +
             " names with their lines in brackets)");
   PrintLine("lines: " + std::to_string(network.lines.size() - (network.walkingLinks ? 1 : 0)) +
             ", walking links: " + std::to_string(network.walkingLinks) +
             ", directions: " + std::to_string(network.directions.size()));
+  PrintLine("bend points: " + std::to_string(network.bendPoints));
+  PrintLine("track: " + std::to_string(sketch.edges.size()) + " edges; lines side by side cross " +
+            std::to_string(orderFigures.crossings) + " times and part " +
+            std::to_string(orderFigures.separations) + " times (in line order: " +
+            std::to_string(naiveFigures.crossings) + " and " +
+            std::to_string(naiveFigures.separations) + ")");
   for (const gtfs::Variant& variant : network.variants) {
+    std::set<int32_t> services;
+    for (const gtfs::Run& run : variant.runs)
+      if (run.frequency > 0) services.insert(run.service);
     PrintLine("variant " + variant.name + ": " + variant.days + " as on " +
               gtfs::DateText(variant.sampleDay) + ", " +
-              std::to_string(variant.runs.size() - network.walkingLinks) + " patterns, " +
+              std::to_string(services.size()) + " services, " +
               std::to_string(variant.trips) + " trips, " + std::to_string(variant.glue.size()) +
               " glue");
   }

@@ -42,7 +42,7 @@ TEST(GtfsCommand, ImportsAFeedIntoThreeFilesThatLoad) {
       Contains(result.out, "stations: 7 (1 complexes, 2 names with their lines in brackets)\n"))
       << result.out;
   EXPECT_TRUE(
-      Contains(result.out, "variant Weekday: Monday to Friday as on 2024-01-02, 3 patterns"))
+      Contains(result.out, "variant Weekday: Monday to Friday as on 2024-01-02, 2 services"))
       << result.out;
   EXPECT_EQ(
       FilesIn(dir.File("out")),
@@ -131,6 +131,17 @@ TEST(GtfsCommand, LinesFollowTheirShapes) {
     return red;
   };
   EXPECT_GT(redNearBend(tables, "shaped"), 0);
+  // The bend is an unnamed point on the way: a journey drawn through it follows the
+  // track, while the pages name and count only the stations.
+  const std::string shaped = "'" + dir.File("shaped/t.DAB") + "'";
+  ToolResult json = RunTool("route " + shaped + " North South --format json");
+  size_t flows = 0;
+  for (size_t at = json.out.find("\"from\":"); at != std::string::npos;
+       at = json.out.find("\"from\":", at + 1))
+    ++flows;
+  EXPECT_EQ(flows, 3u) << json.out;
+  ToolResult page = RunTool("route " + shaped + " North South --format text");
+  EXPECT_TRUE(Contains(page.out, "for 2 stops.")) << page.out;
   tables.erase("shapes.txt");
   EXPECT_EQ(redNearBend(tables, "straight"), 0);
 }

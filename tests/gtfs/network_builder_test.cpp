@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "database/map.h"
 #include "database/map_queries.h"
 #include "gtfs/dab_writer.h"
@@ -113,20 +115,22 @@ TEST(NetworkBuilder, VariantsHeadwaysAndHopTimes) {
   EXPECT_EQ(weekend.days, "Saturday and Sunday");
   EXPECT_EQ(gtfs::DateText(weekend.sampleDay), "2024-01-06");
 
+  // Line 2's two patterns are one service: the shared stretch runs every 3 minutes
+  // (both patterns' five trips), the branch to Park every half hour.
   ASSERT_EQ(weekday.runs.size(), 4u);
   struct Expected {
-    int32_t line, frequency, trips;
+    int32_t service, line, frequency, trips;
     std::vector<std::string> stations;
     std::vector<int32_t> times;
   } expected[] = {
-      {0, 100, 4, {"North", "Central", "South", "Park (1)"}, {20, 30, 15}},
-      {1, 50, 3, {"West", "Central", "East"}, {10, 15}},
-      {1, 300, 2, {"West", "Central", "East", "Park (2)"}, {10, 16, 40}},
-      {2, 0, 0, {"South", "West"}, {40}},
+      {1, 0, 100, 4, {"North", "Central", "South", "Park (1)"}, {20, 30, 15}},
+      {2, 1, 30, 5, {"West", "Central", "East"}, {10, 15}},
+      {2, 1, 300, 2, {"East", "Park (2)"}, {40}},
+      {4, 2, 0, 0, {"South", "West"}, {40}},
   };
   for (size_t i = 0; i < std::size(expected); ++i) {
     const gtfs::Run& run = weekday.runs[i];
-    EXPECT_EQ(run.service, static_cast<int32_t>(i) + 1);
+    EXPECT_EQ(run.service, expected[i].service) << i;
     EXPECT_EQ(run.line, expected[i].line) << i;
     EXPECT_EQ(run.frequency, expected[i].frequency) << i;
     EXPECT_EQ(run.trips, expected[i].trips) << i;
@@ -137,6 +141,59 @@ TEST(NetworkBuilder, VariantsHeadwaysAndHopTimes) {
   ASSERT_EQ(weekend.runs.size(), 2u);
   EXPECT_EQ(weekend.runs[0].frequency, 200);
   EXPECT_EQ(weekend.runs[0].times, (std::vector<int32_t>{25, 30, 15}));
+}
+
+TEST(NetworkBuilder, PatternsRidingOnToOneEndAreOneService) {
+  // Four more weekday trips of line 1 start at Central: from there on they are the same
+  // trains towards Park, so the line is one service whose shared stretch runs as often
+  // as both patterns together. Line 2's two patterns (one going on to Park) are one
+  // service too. Without directions in the feed, line 2's stay apart: they end at
+  // different places, so neither is the other's way to its end.
+  auto tables = SmallFeed();
+  for (int i = 0; i < 4; ++i) {
+    const std::string trip = "s" + std::to_string(i + 1);
+    auto at = [&](int plus) {
+      const int m = 5 + 10 * i + plus / 60, s = plus % 60;
+      char text[16];
+      std::snprintf(text, sizeof text, "07:%02d:%02d", m, s);
+      return std::string(text);
+    };
+    tables["trips.txt"] += "R1,WK," + trip + ",South,0\n";
+    tables["stop_times.txt"] += trip + "," + at(0) + "," + at(0) + ",C2,1\n" + trip + "," +
+                                at(180) + "," + at(180) + ",S,2\n" + trip + "," + at(270) + "," +
+                                at(270) + ",P,3\n";
+  }
+  Built b = Build(tables);
+  ASSERT_EQ(b.error, "");
+  const gtfs::Network& n = b.network;
+  std::vector<const gtfs::Run*> line1, line2;
+  for (const gtfs::Run& run : n.variants[0].runs) {
+    if (run.line == 0) line1.push_back(&run);
+    if (run.line == 1) line2.push_back(&run);
+  }
+  ASSERT_EQ(line1.size(), 2u);
+  if (n.stations[line1[0]->stations[0]].name != "North") std::swap(line1[0], line1[1]);
+  EXPECT_EQ(line1[0]->service, line1[1]->service);
+  EXPECT_EQ(Names(n, line1[0]->stations), (std::vector<std::string>{"North", "Central"}));
+  EXPECT_EQ(Names(n, line1[1]->stations),
+            (std::vector<std::string>{"Central", "South", "Park (1)"}));
+  EXPECT_EQ(line1[0]->frequency, 100);
+  EXPECT_EQ(line1[1]->frequency, 30);  // every 3 or 7 minutes
+  EXPECT_EQ(line1[1]->trips, 8);
+  ASSERT_EQ(line2.size(), 2u);
+  EXPECT_EQ(line2[0]->service, line2[1]->service);
+  EXPECT_EQ(Names(n, line2[1]->stations), (std::vector<std::string>{"East", "Park (2)"}));
+
+  size_t at = 0;
+  std::string& trips = tables["trips.txt"];
+  while ((at = trips.find(",0\n", at)) != std::string::npos) trips.replace(at, 3, ",\n");
+  Built undirected = Build(tables);
+  ASSERT_EQ(undirected.error, "");
+  std::set<int32_t> services[2];
+  for (const gtfs::Run& run : undirected.network.variants[0].runs)
+    if (run.line < 2) services[run.line].insert(run.service);
+  EXPECT_EQ(services[0].size(), 1u);
+  EXPECT_EQ(services[1].size(), 2u);
 }
 
 TEST(NetworkBuilder, HeadwayAndHopTimeRules) {

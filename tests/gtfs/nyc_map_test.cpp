@@ -9,8 +9,13 @@
 #include <set>
 #include <sstream>
 
+#include "app/html_text_pane.h"
+#include "database/map.h"
 #include "gtfs/feed_source.h"
 #include "gtfs/gtfs_loader.h"
+#include "journey/route_directions.h"
+#include "journey/route_search.h"
+#include "platform/wide_text.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
 
@@ -138,6 +143,62 @@ TEST(NycMaps, JourneyTimesAgreeWithTheTimetable) {
     EXPECT_NEAR(time, scheduled, tolerance) << j.from << " -> " << j.to << " (tenths of a minute)";
     EXPECT_EQ(JsonNumber(route.out, "changes"), 0) << j.from << " -> " << j.to;
   }
+}
+
+// The rides a step's page offers: for each step, its own ride and then its "Or"
+// alternatives, each read from "via the" to the full stop, extra minutes left out.
+std::vector<std::vector<std::u16string>> OfferedRides(const std::vector<std::u16string>& pieces) {
+  std::vector<std::vector<std::u16string>> steps;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (pieces[i] != u"via the" && pieces[i] != u"change to the") continue;
+    const bool alternative = i >= 3 && pieces[i - 2] == u"Or";
+    std::u16string ride = u"via the";
+    for (++i; i < pieces.size() && pieces[i] != u"."; ++i)
+      if (pieces[i].rfind(u" (+", 0) != 0) ride += pieces[i];
+    if (!alternative || steps.empty()) steps.emplace_back();
+    steps.back().push_back(ride);
+  }
+  return steps;
+}
+
+TEST(NycMaps, EveryAlternativeIsAnotherRide) {
+  CMap map(FromUtf8(kMaps + "/nyc-subway.DAB").c_str());
+  ASSERT_EQ(map.LoadDatabase(nullptr), 1);
+  std::vector<Location*> named;
+  for (Location* l = map.firstCategory->firstLocation; l; l = l->next)
+    if (l->name) named.push_back(l);
+  ASSERT_GT(named.size(), 400u);
+  uint64_t seed = 12;
+  auto next = [&seed, &named] {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return named[(seed >> 33) % named.size()];
+  };
+  int journeys = 0, steps = 0, alternatives = 0, duplicates = 0;
+  std::string examples;
+  while (journeys < 1000) {
+    map.startLocation = next();
+    map.endLocation = next();
+    if (map.startLocation == map.endLocation || !FindRoute(map, 0)) continue;
+    ++journeys;
+    HtmlTextPane pane;
+    WriteRouteSummary(map, pane);
+    for (const std::vector<std::u16string>& rides : OfferedRides(pane.pieces())) {
+      ++steps;
+      alternatives += static_cast<int>(rides.size()) - 1;
+      for (size_t r = 1; r < rides.size(); ++r) {
+        if (std::find(rides.begin(), rides.begin() + static_cast<long>(r), rides[r]) ==
+            rides.begin() + static_cast<long>(r))
+          continue;
+        ++duplicates;
+        if (examples.size() < 400) examples += ToUtf8(rides[r]) + "\n";
+      }
+    }
+  }
+  // A line that leaves one stop two ways (its express and local tracks) may still
+  // offer two rides alike now and then; the feed's stop patterns offered hundreds.
+  EXPECT_LE(duplicates * 1000, steps) << duplicates << " alike, " << steps << " steps, " << alternatives << " alternatives; e.g.\n"
+                           << examples;
+  RecordProperty("alternatives", alternatives);
 }
 
 }  // namespace

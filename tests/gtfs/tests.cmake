@@ -2,6 +2,7 @@ mivo_test_suite(mivo_gtfs_tests
   ${CMAKE_CURRENT_LIST_DIR}/csv_reader_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gtfs_loader_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/network_builder_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/line_order_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_colours_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_projection_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gtfs_command_test.cpp

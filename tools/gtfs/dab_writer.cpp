@@ -107,6 +107,12 @@ bool WriteDatabase(const Network& network, const Projection& projection, const D
   const auto positions = StationPositions(network, projection);
   for (size_t s = 0; s < network.stations.size(); ++s) {
     const Station& station = network.stations[s];
+    // A bend point needs only its place.
+    if (station.name.empty()) {
+      t.Line(number(station.id) + "," + number(positions[s].first) + "," +
+             number(positions[s].second));
+      continue;
+    }
     t.Line(number(station.id) + "," + number(positions[s].first) + "," +
            number(positions[s].second) + "," + EscapeCommas(station.name) + ",," +
            Degrees(station.latitude) + "," + Degrees(station.longitude));

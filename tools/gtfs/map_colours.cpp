@@ -9,6 +9,8 @@ namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr int kMostSteps = 24;
+// Within about five steps of 255 per channel (squared distance).
+constexpr int kCloseEnough = 75;
 
 int Channel(uint32_t c, int shift) { return static_cast<int>(c >> shift & 0xFF); }
 
@@ -35,46 +37,108 @@ IndexedMap ReduceColours(const std::vector<uint32_t>& pixels, int32_t width, int
   IndexedMap out;
   out.width = width;
   out.height = height;
+  // Distinct colours through a flat table of one bit per colour: no hashing per pixel.
+  std::vector<uint64_t> seen(1u << 18, 0);
   std::vector<uint32_t> distinct;
-  {
-    std::unordered_map<uint32_t, bool> seen;
-    for (uint32_t p : pixels)
-      if (seen.emplace(p & kWhite, true).second) distinct.push_back(p & kWhite);
+  for (uint32_t p : pixels) {
+    const uint32_t c = p & kWhite;
+    uint64_t& word = seen[c >> 6];
+    const uint64_t bit = uint64_t{1} << (c & 63);
+    if (word & bit) continue;
+    word |= bit;
+    distinct.push_back(c);
   }
   std::sort(distinct.begin(), distinct.end());
   if (distinct.empty()) distinct.push_back(kWhite);
+  const size_t count = pixels.size();
+  out.pixels.resize(count);
   if (distinct.size() <= 256) {
     out.colours = distinct;
-  } else {
-    std::vector<uint32_t> base;
-    for (uint32_t c : known)
-      if ((c & kWhite) != kWhite && std::find(base.begin(), base.end(), c & kWhite) == base.end())
-        base.push_back(c & kWhite);
-    out.colours.push_back(kWhite);
-    const int steps =
-        base.empty() ? 1 : std::clamp(static_cast<int>(255 / base.size()), 1, kMostSteps);
-    for (uint32_t c : base)
-      for (int step = 0; step < steps && out.colours.size() < 256; ++step)
-        out.colours.push_back(Blend(c, kWhite, step, steps));
+    std::unordered_map<uint32_t, uint8_t> index;
+    for (size_t e = 0; e < distinct.size(); ++e) index.emplace(distinct[e], static_cast<uint8_t>(e));
+    uint32_t last = count ? ~pixels[0] : 0;
+    uint8_t entry = 0;
+    for (size_t i = 0; i < count; ++i) {
+      if (pixels[i] != last) last = pixels[i], entry = index[last & kWhite];
+      out.pixels[i] = entry;
+    }
+    return out;
   }
-  // Each distinct colour once: its nearest entry, the first of equals.
-  std::unordered_map<uint32_t, uint8_t> index;
-  for (uint32_t c : distinct) {
-    size_t best = 0;
-    for (size_t e = 1; e < out.colours.size(); ++e)
-      if (Distance(c, out.colours[e]) < Distance(c, out.colours[best])) best = e;
-    index.emplace(c, static_cast<uint8_t>(best));
-  }
-  out.pixels.resize(pixels.size());
-  // Runs of one colour are the rule in a map: look each run up once.
-  uint32_t last = pixels.empty() ? 0 : ~pixels[0];
-  uint8_t entry = 0;
-  for (size_t i = 0; i < pixels.size(); ++i) {
+
+  // The table: white, then each drawing colour with its steps toward white. Each entry
+  // belongs to the colour it is made from (white to none).
+  std::vector<uint32_t> base;
+  for (uint32_t c : known)
+    if ((c & kWhite) != kWhite && std::find(base.begin(), base.end(), c & kWhite) == base.end())
+      base.push_back(c & kWhite);
+  std::vector<int32_t> family = {-1};
+  out.colours.push_back(kWhite);
+  const int steps =
+      base.empty() ? 1 : std::clamp(static_cast<int>(255 / base.size()), 1, kMostSteps);
+  for (size_t b = 0; b < base.size(); ++b)
+    for (int step = 0; step < steps && out.colours.size() < 256; ++step) {
+      out.colours.push_back(Blend(base[b], kWhite, step, steps));
+      family.push_back(static_cast<int32_t>(b));
+    }
+  std::unordered_map<uint32_t, uint8_t> exact;
+  for (size_t e = 0; e < out.colours.size(); ++e)
+    exact.emplace(out.colours[e], static_cast<uint8_t>(e));
+
+  // First the pixels drawn in a table colour exactly; they tell what the others blend.
+  std::vector<int16_t> familyAt(count, -2);  // -2: a blend
+  uint32_t last = count ? ~pixels[0] : 0;
+  int entry = -1;
+  for (size_t i = 0; i < count; ++i) {
     if (pixels[i] != last) {
       last = pixels[i];
-      entry = index[last & kWhite];
+      auto found = exact.find(last & kWhite);
+      entry = found == exact.end() ? -1 : found->second;
     }
-    out.pixels[i] = entry;
+    if (entry >= 0) {
+      out.pixels[i] = static_cast<uint8_t>(entry);
+      familyAt[i] = static_cast<int16_t>(family[entry]);
+    }
+  }
+  // A blend takes the nearest entry of a colour drawn beside it (or white), so the edge
+  // between two lines never shows a third line's colour; alone, the nearest of all.
+  std::unordered_map<uint32_t, uint8_t> nearest;
+  std::vector<int32_t> near;
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) {
+      const size_t i = static_cast<size_t>(y) * width + x;
+      if (familyAt[i] != -2) continue;
+      const uint32_t c = pixels[i] & kWhite;
+      near.clear();
+      for (int radius = 1; radius <= 2 && near.empty(); ++radius)
+        for (int32_t yy = std::max(0, y - radius); yy <= std::min(height - 1, y + radius); ++yy)
+          for (int32_t xx = std::max(0, x - radius); xx <= std::min(width - 1, x + radius); ++xx) {
+            const int16_t f = familyAt[static_cast<size_t>(yy) * width + xx];
+            if (f >= 0 && std::find(near.begin(), near.end(), f) == near.end()) near.push_back(f);
+          }
+      auto found = nearest.find(c);
+      if (found == nearest.end()) {
+        size_t best = 0;
+        for (size_t e = 1; e < out.colours.size(); ++e)
+          if (Distance(c, out.colours[e]) < Distance(c, out.colours[best])) best = e;
+        found = nearest.emplace(c, static_cast<uint8_t>(best)).first;
+      }
+      // A colour next to an entry is that entry, not a blend.
+      if (near.empty() || Distance(c, out.colours[found->second]) <= kCloseEnough) {
+        out.pixels[i] = found->second;
+        continue;
+      }
+      size_t best = 0;
+      int bestDistance = Distance(c, kWhite);
+      for (int32_t f : near) {
+        // A colour's entries lie together in the table.
+        const size_t first = 1 + static_cast<size_t>(f) * steps;
+        for (size_t e = first; e < std::min(first + steps, out.colours.size()); ++e) {
+          const int d = Distance(c, out.colours[e]);
+          if (d < bestDistance) bestDistance = d, best = e;
+        }
+      }
+      out.pixels[i] = static_cast<uint8_t>(best);
+    }
   }
   return out;
 }

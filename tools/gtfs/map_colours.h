@@ -1,8 +1,10 @@
 // Reduces a drawn map to the 256 colours of a map picture. The drawing is made of a
 // few known colours (the ground, the lines, the marks) and the blends antialiasing
 // makes of them; when the drawing has more than 256 colours, the table holds the known
-// colours and steps of each toward the white ground, and every pixel takes the
-// nearest entry. With 256 colours or fewer, the colours are kept exactly.
+// colours and steps of each toward the white ground; a pixel of a table colour keeps it,
+// and a blend takes the nearest entry made from a colour drawn within two pixels of it
+// (or white), so the edge where two lines meet never shows a third line's colour. With
+// 256 colours or fewer, the colours are kept exactly.
 #pragma once
 
 #include <cstdint>

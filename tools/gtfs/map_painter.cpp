@@ -11,24 +11,84 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <tuple>
+
+#include "gtfs/course_geometry.h"
 
 namespace gtfs {
 
 namespace {
 
-// The course in picture pixels, without points that add nothing at this scale.
-QPolygonF Course(const std::vector<GeoPoint>& points, const Projection& p, double scale) {
-  QPolygonF polygon;
-  for (const GeoPoint& point : points) {
-    const QPointF at(p.X(point.longitude) * scale, p.Y(point.latitude) * scale);
-    if (!polygon.isEmpty()) {
-      const QPointF d = at - polygon.back();
-      if (d.x() * d.x() + d.y() * d.y() < 0.25) continue;
-    }
-    polygon << at;
-  }
-  return polygon;
+// Courses are simplified to half a pixel: finer detail does not show.
+constexpr double kCourseTolerance = 0.5;
+// Lines stop this share of an edge short of a stop at most, to turn through it.
+constexpr double kMostTrim = 0.4;
+// Sharp bends of a line beside others are mitred no further than this.
+constexpr double kMiterLimit = 2;
+
+QPointF Point(const PixelPoint& p) { return QPointF(p.x, p.y); }
+
+double Length(const QPointF& p) { return std::hypot(p.x(), p.y()); }
+
+QPointF Unit(const QPointF& p) {
+  const double length = Length(p);
+  return length > 0 ? p / length : QPointF(0, 0);
 }
+
+// The polyline from arc length `from` to arc length `to` along it.
+QPolygonF Cut(const std::vector<PixelPoint>& points, double from, double to) {
+  QPolygonF out;
+  double at = 0;
+  for (size_t i = 0; i + 1 < points.size(); ++i) {
+    const QPointF a = Point(points[i]), b = Point(points[i + 1]);
+    const double length = Length(b - a);
+    const double next = at + length;
+    if (next >= from && at <= to && length > 0) {
+      if (out.isEmpty()) out << a + (b - a) * ((std::max(from, at) - at) / length);
+      if (next <= to) {
+        out << b;
+      } else {
+        out << a + (b - a) * ((to - at) / length);
+        break;
+      }
+    }
+    at = next;
+  }
+  if (out.size() == 1) out << out[0];
+  return out;
+}
+
+// The polyline moved `distance` to its right (picture y grows downwards).
+QPolygonF Offset(const QPolygonF& line, double distance) {
+  if (distance == 0 || line.size() < 2) return line;
+  QPolygonF out;
+  const int n = static_cast<int>(line.size());
+  auto normal = [&](int i) {  // right of segment i
+    const QPointF d = Unit(line[i + 1] - line[i]);
+    return QPointF(-d.y(), d.x());
+  };
+  for (int i = 0; i < n; ++i) {
+    QPointF shift;
+    if (i == 0) {
+      shift = normal(0);
+    } else if (i == n - 1) {
+      shift = normal(n - 2);
+    } else {
+      const QPointF a = normal(i - 1), b = normal(i);
+      const QPointF mid = Unit(a + b);
+      const double cosine = mid.x() * a.x() + mid.y() * a.y();
+      shift = cosine > 1 / kMiterLimit ? mid / cosine : mid * kMiterLimit;
+      if (Length(a + b) == 0) shift = a;
+    }
+    out << line[i] + shift * distance;
+  }
+  return out;
+}
+
+struct Stripe {
+  QPolygonF points;
+};
 
 }  // namespace
 
@@ -39,65 +99,192 @@ PaintStyle StyleFor(const Projection& projection) {
       std::cos((projection.topLatitude + projection.bottomLatitude) / 2 * 3.14159265358979 / 180);
   const double perKilometre = projection.width / std::max(kilometres, 0.001);
   PaintStyle style;
-  style.lineWidth = std::clamp(1.5 + perKilometre / 40, 2.0, 6.0);
-  style.stationRadius = style.lineWidth * 0.9 + 0.8;
+  style.lineWidth = std::clamp(1.5 + perKilometre / 40, 2.0, 5.0);
+  style.gap = std::max(1.0, style.lineWidth / 3);
   return style;
 }
 
-TrueColourPicture PaintMap(const Sketch& sketch, const Projection& projection, int32_t width,
-                           const PaintStyle& style) {
+TrueColourPicture PaintMap(const Sketch& sketch, const LineOrder& order,
+                           const Projection& projection, int32_t width, const PaintStyle& style) {
   const double scale = static_cast<double>(width) / projection.width;
   const int32_t height =
       std::max<int32_t>(1, static_cast<int32_t>(std::lround(projection.height * scale)));
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(QColor::fromRgb(kGroundColour));
-  {
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    auto at = [&](const GeoPoint& g) {
-      return QPointF(projection.X(g.longitude) * scale, projection.Y(g.latitude) * scale);
-    };
 
-    QPen walk(QColor::fromRgb(kWalkColour), std::max(1.0, style.lineWidth / 2), Qt::DashLine,
-              Qt::FlatCap);
-    painter.setPen(walk);
-    for (const auto& [from, to] : sketch.walks) painter.drawLine(at(from), at(to));
+  const double pitch = style.lineWidth + style.gap;
+  std::vector<QPointF> at;
+  for (const SketchNode& node : sketch.nodes)
+    at.emplace_back(projection.X(node.at.longitude) * scale, projection.Y(node.at.latitude) * scale);
+  // How far lines stop short of each stop: room to turn a bundle through it.
+  std::vector<double> trim(sketch.nodes.size(), 0);
+  for (size_t e = 0; e < sketch.edges.size(); ++e) {
+    const double half = static_cast<double>(order[e].size()) * pitch / 2;
+    for (int32_t v : {sketch.edges[e].from, sketch.edges[e].to})
+      trim[v] = std::max(trim[v], half + pitch);
+  }
 
-    for (const SketchLine& line : sketch.lines) {
-      painter.setPen(QPen(QColor::fromRgb(line.colour), style.lineWidth, Qt::SolidLine,
-                          Qt::RoundCap, Qt::RoundJoin));
-      for (const auto& course : line.courses)
-        painter.drawPolyline(Course(course, projection, scale));
+  // stripes[e][p]: the line at place p of edge e, from the `from` end to the `to` end.
+  std::vector<std::vector<Stripe>> stripes(sketch.edges.size());
+  std::vector<QPolygonF> centres(sketch.edges.size());
+  for (size_t e = 0; e < sketch.edges.size(); ++e) {
+    const SketchEdge& edge = sketch.edges[e];
+    const std::vector<PixelPoint> course =
+        CoursePixels(edge, projection, scale, kCourseTolerance);
+    double length = 0;
+    for (size_t i = 0; i + 1 < course.size(); ++i)
+      length += std::hypot(course[i + 1].x - course[i].x, course[i + 1].y - course[i].y);
+    const double trimFrom = std::min(trim[edge.from], kMostTrim * length);
+    const double trimTo = std::min(trim[edge.to], kMostTrim * length);
+    centres[e] = Cut(course, trimFrom, length - trimTo);
+    const size_t n = order[e].size();
+    for (size_t p = 0; p < n; ++p) {
+      const double distance = (static_cast<double>(p) - (static_cast<double>(n) - 1) / 2) * pitch;
+      stripes[e].push_back({Offset(centres[e], distance)});
     }
+  }
+  auto place = [&](int32_t e, int32_t line) {
+    return static_cast<size_t>(std::find(order[e].begin(), order[e].end(), line) -
+                               order[e].begin());
+  };
+  // The end of a stripe at node v, and the way into the stop from there.
+  auto end = [&](int32_t e, size_t p, int32_t v, QPointF* point, QPointF* inward) {
+    const QPolygonF& s = stripes[e][p].points;
+    const bool atFrom = sketch.edges[e].from == v;
+    *point = atFrom ? s.front() : s.back();
+    const QPolygonF& c = centres[e];
+    *inward = atFrom ? Unit(c[0] - c[1]) : Unit(c[c.size() - 1] - c[c.size() - 2]);
+    if (Length(*inward) == 0) *inward = Unit(at[v] - *point);
+  };
 
-    if (style.stationRadius > 0) {
-      const double r = style.stationRadius;
-      const double rim = std::max(1.0, r / 3);
-      // Each station's marks in two layers, the rim and then the face, so that the
-      // marks of a complex and the bar joining them read as one shape.
-      for (const SketchStation& station : sketch.stations) {
-        for (int layer = 0; layer < 2; ++layer) {
-          const QColor colour =
-              layer == 0 ? QColor::fromRgb(kRimColour) : QColor::fromRgb(kGroundColour);
-          const double radius = layer == 0 ? r : r - rim;
-          painter.setPen(QPen(colour, 2 * radius, Qt::SolidLine, Qt::RoundCap));
-          for (size_t m = 1; m < station.members.size(); ++m)
-            painter.drawLine(at(station.members[0]), at(station.members[m]));
-          painter.setPen(Qt::NoPen);
-          painter.setBrush(colour);
-          for (const GeoPoint& member : station.members)
-            painter.drawEllipse(at(member), radius, radius);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+
+  QPen walk(QColor::fromRgb(kWalkColour), std::max(1.0, style.lineWidth / 2), Qt::DashLine,
+            Qt::FlatCap);
+  painter.setPen(walk);
+  for (const auto& [from, to] : sketch.walks)
+    painter.drawLine(QPointF(projection.X(from.longitude), projection.Y(from.latitude)) * scale,
+                     QPointF(projection.X(to.longitude), projection.Y(to.latitude)) * scale);
+
+  // Each piece of line in two strokes: a white edge a little wider, then the colour,
+  // so that a line crossing another shows which lies on top, and neighbours never
+  // touch (their colours would blend into a third).
+  const QPen edgePen(QColor::fromRgb(kGroundColour), style.lineWidth + 2 * style.gap,
+                     Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+  auto stroke = [&](const QPainterPath& path, int32_t line) {
+    painter.setBrush(Qt::NoBrush);
+    if (style.gap > 0) {
+      painter.setPen(edgePen);
+      painter.drawPath(path);
+    }
+    painter.setPen(QPen(QColor::fromRgb(sketch.lines[line].colour), style.lineWidth,
+                        Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+    painter.drawPath(path);
+  };
+
+  std::set<std::tuple<int32_t, int32_t, int32_t>> turns;  // node, line, edge
+  for (const SketchThrough& t : sketch.throughs) {
+    turns.insert({t.node, t.line, t.a});
+    turns.insert({t.node, t.line, t.b});
+  }
+  for (size_t e = 0; e < sketch.edges.size(); ++e) {
+    for (size_t p = 0; p < order[e].size(); ++p) {
+      const int32_t line = order[e][p];
+      QPainterPath path;
+      // Where the line ends at a stop, it runs on to the stop itself.
+      QPointF point, inward;
+      const SketchEdge& edge = sketch.edges[e];
+      const QPolygonF& s = stripes[e][p].points;
+      const bool ownFrom = !turns.count({edge.from, line, static_cast<int32_t>(e)});
+      const bool ownTo = !turns.count({edge.to, line, static_cast<int32_t>(e)});
+      if (ownFrom) {
+        end(static_cast<int32_t>(e), p, edge.from, &point, &inward);
+        path.moveTo(point + inward * Length(centres[e].front() - at[edge.from]));
+        path.lineTo(s.front());
+      } else {
+        path.moveTo(s.front());
+      }
+      for (int i = 1; i < s.size(); ++i) path.lineTo(s[i]);
+      if (ownTo) {
+        end(static_cast<int32_t>(e), p, edge.to, &point, &inward);
+        path.lineTo(point + inward * Length(centres[e].back() - at[edge.to]));
+      }
+      stroke(path, line);
+    }
+  }
+  // Through each stop, a curve from the line's place on one edge to its place on the next.
+  for (const SketchThrough& t : sketch.throughs) {
+    QPointF a, ta, b, tb;
+    end(t.a, place(t.a, t.line), t.node, &a, &ta);
+    end(t.b, place(t.b, t.line), t.node, &b, &tb);
+    const double reach = Length(b - a) * 0.45;
+    QPainterPath path(a);
+    path.cubicTo(a + ta * reach, b + tb * reach, b);
+    stroke(path, t.line);
+  }
+
+  if (style.stationMarks) {
+    const double rim = std::max(1.0, style.lineWidth / 3);
+    const double thickness = style.lineWidth * 1.3;
+    const double dot = style.lineWidth * 0.9 + 0.8;
+    // The most lines a bar may span and still stay inside the mark's square.
+    const double longest = kMarkHalfSize - thickness / 2 - rim;
+    struct Mark {
+      QPointF centre, across;  // across: half the bar, zero for a dot
+    };
+    std::vector<std::vector<Mark>> marks(sketch.stations.size());
+    std::vector<int32_t> busiest(sketch.nodes.size(), -1);
+    for (size_t e = 0; e < sketch.edges.size(); ++e)
+      for (int32_t v : {sketch.edges[e].from, sketch.edges[e].to})
+        if (busiest[v] < 0 || order[e].size() > order[busiest[v]].size())
+          busiest[v] = static_cast<int32_t>(e);
+    for (size_t s = 0; s < sketch.stations.size(); ++s) {
+      for (int32_t v : sketch.stations[s].nodes) {
+        Mark mark{at[v], QPointF(0, 0)};
+        const int32_t e = busiest[v];
+        if (e >= 0 && order[e].size() > 1) {
+          QPointF point, inward;
+          end(e, 0, v, &point, &inward);
+          const double half =
+              std::min(longest, (static_cast<double>(order[e].size()) - 1) * pitch / 2);
+          mark.across = QPointF(-inward.y(), inward.x()) * half;
+        }
+        marks[s].push_back(mark);
+      }
+    }
+    // Rims first, then faces, so a complex's marks and the bar joining them read as one.
+    for (int layer = 0; layer < 2; ++layer) {
+      const QColor colour = QColor::fromRgb(layer == 0 ? kRimColour : kGroundColour);
+      const double grow = layer == 0 ? rim : 0;
+      for (const std::vector<Mark>& station : marks) {
+        painter.setPen(QPen(colour, thickness + 2 * grow, Qt::SolidLine, Qt::RoundCap));
+        for (size_t m = 1; m < station.size(); ++m)
+          painter.drawLine(station[0].centre, station[m].centre);
+        for (const Mark& mark : station) {
+          if (Length(mark.across) > 0) {
+            painter.setPen(QPen(colour, thickness + 2 * grow, Qt::SolidLine, Qt::RoundCap));
+            painter.drawLine(mark.centre - mark.across, mark.centre + mark.across);
+          } else {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(colour);
+            painter.drawEllipse(mark.centre, dot + grow - rim, dot + grow - rim);
+            painter.setBrush(Qt::NoBrush);
+          }
         }
       }
     }
   }
+  painter.end();
+
   TrueColourPicture out;
   out.width = width;
   out.height = height;
-  out.pixels.reserve(static_cast<size_t>(width) * height);
+  out.pixels.resize(static_cast<size_t>(width) * height);
   for (int y = 0; y < height; ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < width; ++x) out.pixels.push_back(row[x] & 0xFFFFFF);
+    uint32_t* to = out.pixels.data() + static_cast<size_t>(y) * width;
+    for (int x = 0; x < width; ++x) to[x] = row[x] & 0xFFFFFF;
   }
   return out;
 }

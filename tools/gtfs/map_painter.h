@@ -1,20 +1,28 @@
-// Draws the sketch of an imported map: white ground, the lines in their colours along
-// their courses, walking links dashed, stations as small white marks with a dark rim
-// (a complex's marks joined), no names. Antialiased, so the result has many colours;
-// the caller reduces it for the picture file.
+// Draws the sketch of an imported map: white ground; lines that share track side by
+// side in the order given, each with a thin white edge, joined through the stops;
+// walking links dashed; a white mark with a dark rim at every stop (a bar across a
+// bundle, a dot where one line stops) and a complex's marks joined; no names.
+// Antialiased, so the result has many colours; the caller reduces it for the picture
+// file.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "gtfs/line_order.h"
 #include "gtfs/map_projection.h"
 #include "gtfs/map_sketch.h"
 
 namespace gtfs {
 
+// The viewer keeps other stations' names out of this square around each station, so
+// every mark stays inside it (half its side, picture pixels).
+inline constexpr double kMarkHalfSize = 14;
+
 struct PaintStyle {
   double lineWidth = 3;      // pixels of the picture drawn
-  double stationRadius = 3;  // 0: no station marks
+  double gap = 1;            // white between lines side by side; 0: no white edges
+  bool stationMarks = true;
 };
 
 // Style for a picture of the projection's size: wider lines where the scale allows.
@@ -26,7 +34,7 @@ struct TrueColourPicture {
   int32_t width = 0, height = 0;
   std::vector<uint32_t> pixels;
 };
-TrueColourPicture PaintMap(const Sketch& sketch, const Projection& projection, int32_t width,
-                           const PaintStyle& style);
+TrueColourPicture PaintMap(const Sketch& sketch, const LineOrder& order,
+                           const Projection& projection, int32_t width, const PaintStyle& style);
 
 }  // namespace gtfs

@@ -75,8 +75,9 @@ bool MakeProjection(const GeoArea& area, int32_t width, Projection* projection,
 
 GeoArea StationArea(const Sketch& sketch) {
   GeoArea area{90, 180, -90, -180};
-  for (const SketchStation& station : sketch.stations) {
-    for (const GeoPoint& p : station.members) {
+  for (const SketchNode& node : sketch.nodes) {
+    {
+      const GeoPoint& p = node.at;
       area.south = std::min(area.south, p.latitude);
       area.north = std::max(area.north, p.latitude);
       area.west = std::min(area.west, p.longitude);

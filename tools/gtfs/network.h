@@ -13,7 +13,7 @@ namespace gtfs {
 inline constexpr int32_t kNoDirection = -1;
 
 // One location of the map: a station, or several stations of one name joined by
-// transfers (a complex).
+// transfers (a complex); or, without a name, a point where the drawn track bends.
 struct Station {
   int32_t id = 0;
   std::string name;                    // unique among the stations
@@ -72,6 +72,7 @@ struct Network {
   int32_t walkingLinks = 0;  // runs with frequency 0 in each variant
   int32_t complexes = 0;     // stations standing for more than one feed station
   int32_t bracketed = 0;     // names made unique with their lines
+  int32_t bendPoints = 0;    // unnamed stations, after the named ones
 };
 
 }  // namespace gtfs

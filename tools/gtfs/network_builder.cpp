@@ -369,26 +369,244 @@ class Builder {
       for (size_t i = 0; i + 1 < p->stations.size(); ++i)
         made.insert({p->route, p->stations[i], p->stations[i + 1]});
     }
-    for (Pattern* p : order) {
-      if (dropped.count(p)) continue;
-      Run run;
-      run.service = static_cast<int32_t>(variant.runs.size()) + 1;
-      run.line = lineOfRoute_[p->route];
-      run.frequency = TypicalHeadway(p->departures);
-      run.stations = p->stations;
-      run.times = TypicalHopTimes(p->hops);
-      run.trips = static_cast<int32_t>(p->departures.size());
-      // The most common headsign; of equals, the first in text order.
-      const std::pair<const std::string, int32_t>* best = nullptr;
-      for (const auto& entry : p->headsigns)
-        if (!best || entry.second > best->second) best = &entry;
-      run.direction = DirectionFor(best->first);
-      p->run = static_cast<int32_t>(variant.runs.size());
-      variant.runs.push_back(std::move(run));
-    }
+    std::vector<Pattern*> kept;
+    for (Pattern* p : order)
+      if (!dropped.count(p)) kept.push_back(p);
+    for (const ServiceGroup& group : GroupPatterns(kept)) EmitGroup(group, variant);
     MakeGlue(variant, inDay, patternOfRun, timesOfRun);
     net_.variants.push_back(std::move(variant));
   }
+
+  // The patterns of one line and direction are one service: a rider waits for "the
+  // F towards Coney Island", not for one of its stopping patterns, and the directions
+  // offer each ride once. A hop's time is its busiest pattern's; it runs as often as
+  // all the patterns that ride it. Where the feed gives no direction, a pattern joins
+  // a group only when it ends at the group's end and, once it meets the group, rides
+  // its stations there (out of order: busiest first); one that meets it later, after
+  // a way of its own, runs through onto it by glue.
+  struct ServiceGroup {
+    std::vector<Pattern*> patterns;          // the first is the busiest: the trunk
+    std::map<int32_t, int32_t> next;         // station -> the station after it
+    // Patterns that ride their own way (another stopping pattern) and then the group's
+    // stations to its end, from the place given on: their own part is a service of
+    // its own that runs through onto the group's.
+    std::vector<std::pair<Pattern*, size_t>> feeders;
+  };
+
+  // Where `p` takes the group's way to the end for good: the first place from which
+  // every hop is the group's (at least one hop), or 0 when there is none.
+  static size_t JoinPlace(const ServiceGroup& group, const Pattern& p) {
+    const Pattern& trunk = *group.patterns[0];
+    if (p.route != trunk.route || p.directionId != trunk.directionId ||
+        p.stations.back() != trunk.stations.back())
+      return 0;
+    size_t k = p.stations.size() - 1;
+    while (k > 0) {
+      auto found = group.next.find(p.stations[k - 1]);
+      if (found == group.next.end() || found->second != p.stations[k]) break;
+      --k;
+    }
+    return k + 1 < p.stations.size() ? k : 0;
+  }
+
+  static bool Fits(const ServiceGroup& group, const Pattern& p) {
+    const Pattern& trunk = *group.patterns[0];
+    if (p.route == trunk.route && p.directionId == trunk.directionId && p.directionId >= 0)
+      return true;
+    // Without directions: one end, one way to it.
+    if (p.route != trunk.route || p.directionId != trunk.directionId ||
+        p.stations.back() != trunk.stations.back())
+      return false;
+    size_t k = 0;
+    while (k < p.stations.size() && !group.next.count(p.stations[k]) &&
+           p.stations[k] != trunk.stations.back())
+      ++k;
+    // Meeting only at the end is no shared ride.
+    if (k + 1 >= p.stations.size()) return false;
+    for (size_t i = k; i + 1 < p.stations.size(); ++i) {
+      auto found = group.next.find(p.stations[i]);
+      if (found == group.next.end() || found->second != p.stations[i + 1]) return false;
+    }
+    return true;
+  }
+
+  static std::vector<ServiceGroup> GroupPatterns(const std::vector<Pattern*>& patterns) {
+    std::vector<Pattern*> busiestFirst = patterns;
+    std::stable_sort(busiestFirst.begin(), busiestFirst.end(),
+                     [](const Pattern* a, const Pattern* b) {
+                       if (a->departures.size() != b->departures.size())
+                         return a->departures.size() > b->departures.size();
+                       return a->stations.size() > b->stations.size();
+                     });
+    std::vector<ServiceGroup> groups;
+    for (Pattern* p : busiestFirst) {
+      ServiceGroup* home = nullptr;
+      for (ServiceGroup& group : groups)
+        if (!home && Fits(group, *p)) home = &group;
+      // A pattern that visits a station twice keeps a group of its own.
+      std::set<int32_t> distinct(p->stations.begin(), p->stations.end());
+      if (distinct.size() != p->stations.size()) home = nullptr;
+      if (!home && distinct.size() == p->stations.size()) {
+        ServiceGroup* fed = nullptr;
+        size_t k = 0;
+        for (ServiceGroup& group : groups)
+          if (!fed && (k = JoinPlace(group, *p)) > 0) fed = &group;
+        if (fed) {
+          fed->feeders.push_back({p, k});
+          continue;
+        }
+      }
+      if (!home) {
+        groups.emplace_back();
+        home = &groups.back();
+        if (distinct.size() != p->stations.size()) {
+          home->patterns.push_back(p);
+          continue;
+        }
+      }
+      home->patterns.push_back(p);
+      for (size_t i = 0; i + 1 < p->stations.size(); ++i)
+        home->next.emplace(p->stations[i], p->stations[i + 1]);
+    }
+    // Back in line order, as the patterns came.
+    std::map<const Pattern*, size_t> place;
+    for (size_t i = 0; i < patterns.size(); ++i) place[patterns[i]] = i;
+    std::stable_sort(groups.begin(), groups.end(), [&](const ServiceGroup& a, const ServiceGroup& b) {
+      return place[a.patterns[0]] < place[b.patterns[0]];
+    });
+    return groups;
+  }
+
+  // One service for the group: the trunk's stations, then each joining pattern's own
+  // stretch up to where it meets the trunk, as flows lines of one service number.
+  // Each hop runs as often as all the group's trains that ride it together.
+  void EmitGroup(const ServiceGroup& group, Variant& variant) {
+    const int32_t service = NextService(variant);
+    std::map<std::string, int32_t> headsigns;
+    // Per hop: when trains leave its first station (seconds), and its time (tenths)
+    // from the busiest pattern that rides it.
+    std::map<std::pair<int32_t, int32_t>, std::vector<int32_t>> leaving;
+    std::map<std::pair<int32_t, int32_t>, int32_t> hopTime;
+    for (Pattern* p : group.patterns) {
+      for (const auto& [text, count] : p->headsigns) headsigns[text] += count;
+      const std::vector<int32_t> times = TypicalHopTimes(p->hops);
+      int32_t offset = 0;  // seconds from the pattern's departure
+      for (size_t i = 0; i + 1 < p->stations.size(); ++i) {
+        const std::pair<int32_t, int32_t> hop{p->stations[i], p->stations[i + 1]};
+        std::vector<int32_t>& at = leaving[hop];
+        for (int32_t d : p->departures) at.push_back(d + offset);
+        hopTime.emplace(hop, times[i]);
+        offset += times[i] * 6;
+      }
+    }
+    for (const auto& [p, k] : group.feeders) {
+      for (const auto& [text, count] : p->headsigns) headsigns[text] += count;
+      const std::vector<int32_t> times = TypicalHopTimes(p->hops);
+      int32_t offset = 0;
+      for (size_t i = 0; i + 1 < p->stations.size(); ++i) {
+        if (i >= k) {
+          std::vector<int32_t>& at = leaving[{p->stations[i], p->stations[i + 1]}];
+          for (int32_t d : p->departures) at.push_back(d + offset);
+        }
+        offset += times[i] * 6;
+      }
+    }
+    const std::pair<const std::string, int32_t>* best = nullptr;
+    for (const auto& entry : headsigns)
+      if (!best || entry.second > best->second) best = &entry;
+    const int32_t direction = DirectionFor(best->first);
+    // Each hop says where most of its trains go.
+    std::map<std::pair<int32_t, int32_t>, std::map<std::string, int32_t>> signs;
+    for (Pattern* p : group.patterns)
+      for (size_t i = 0; i + 1 < p->stations.size(); ++i)
+        for (const auto& [text, count] : p->headsigns)
+          signs[{p->stations[i], p->stations[i + 1]}][text] += count;
+    std::map<std::pair<int32_t, int32_t>, int32_t> frequency, towards, riding;
+    for (auto& [hop, at] : leaving) {
+      riding[hop] = static_cast<int32_t>(at.size());
+      frequency[hop] = TypicalHeadway(std::move(at));
+      const std::pair<const std::string, int32_t>* most = nullptr;
+      for (const auto& entry : signs[hop])
+        if (!most || entry.second > most->second) most = &entry;
+      towards[hop] = most ? DirectionFor(most->first) : direction;
+    }
+
+    std::set<std::pair<int32_t, int32_t>> emitted;
+    std::map<std::pair<int32_t, int32_t>, int32_t> runOfHop;
+    for (Pattern* p : group.patterns) {
+      Run run;
+      auto flush = [&] {
+        if (run.stations.size() >= 2) {
+          run.service = service;
+          run.line = lineOfRoute_[p->route];
+          for (size_t h = 0; h + 1 < run.stations.size(); ++h)
+            runOfHop[{run.stations[h], run.stations[h + 1]}] =
+                static_cast<int32_t>(variant.runs.size());
+          variant.runs.push_back(std::move(run));
+        }
+        run = Run();
+      };
+      for (size_t i = 0; i + 1 < p->stations.size(); ++i) {
+        const std::pair<int32_t, int32_t> hop{p->stations[i], p->stations[i + 1]};
+        if (!emitted.insert(hop).second) {
+          flush();
+          continue;
+        }
+        const int32_t often = frequency[hop];
+        if (!run.stations.empty() && (often != run.frequency || towards[hop] != run.direction))
+          flush();
+        if (run.stations.empty()) {
+          run.stations.push_back(hop.first);
+          run.frequency = often;
+          run.direction = towards[hop];
+          run.trips = riding[hop];
+        }
+        run.stations.push_back(hop.second);
+        run.times.push_back(hopTime[hop]);
+      }
+      flush();
+    }
+    for (Pattern* p : group.patterns) {
+      const size_t n = p->stations.size();
+      p->run = runOfHop[{p->stations[n - 2], p->stations[n - 1]}];
+    }
+    // A feeder's own stations, then glue onto the group where it joins it.
+    for (const auto& [p, k] : group.feeders) {
+      const int32_t own = NextService(variant);
+      const std::vector<int32_t> times = TypicalHopTimes(p->hops);
+      const int32_t often = TypicalHeadway(p->departures);
+      if (k >= 2) {
+        Run run;
+        run.service = own;
+        run.line = lineOfRoute_[p->route];
+        run.direction = direction;
+        run.frequency = often;
+        run.trips = static_cast<int32_t>(p->departures.size());
+        run.stations.assign(p->stations.begin(), p->stations.begin() + static_cast<long>(k));
+        run.times.assign(times.begin(), times.begin() + static_cast<long>(k - 1));
+        variant.runs.push_back(std::move(run));
+      }
+      Glue glue;
+      glue.serviceIn = own;
+      glue.serviceOut = service;
+      glue.from = p->stations[k - 1];
+      glue.to = p->stations[k];
+      glue.line = lineOfRoute_[p->route];
+      glue.direction = direction;
+      glue.frequency = often;
+      glue.time = times[k - 1];
+      variant.glue.push_back(glue);
+      const size_t n = p->stations.size();
+      p->run = runOfHop[{p->stations[n - 2], p->stations[n - 1]}];
+    }
+  }
+
+  static int32_t NextService(const Variant& variant) {
+    int32_t most = 0;
+    for (const Run& run : variant.runs) most = std::max(most, run.service);
+    return most + 1;
+  }
+
 
   // Where one vehicle (one block) arrives as one pattern and leaves from the same
   // station as another soon after, a passenger may stay on board: glue, when that
@@ -529,49 +747,119 @@ class Builder {
     }
   }
 
-  // The lines along their shapes (each shape once), or straight from station to
-  // station for trips without one; the stations' own positions for the marks.
+  // The track network the picture draws: each stop pattern's feed stations in order
+  // (each distinct sequence of a line once), every hop an edge between two stops that
+  // follows the trip's shape where it has one, else runs straight.
   void MakeSketch() {
-    std::vector<std::set<int32_t>> shapes(net_.lines.size());
-    std::vector<std::set<std::vector<int32_t>>> straight(net_.lines.size());
+    for (size_t l = 0; l < net_.lines.size(); ++l)
+      if (net_.lines[l].route >= 0) sketch_.lines.push_back({net_.lines[l].colour});
+    std::vector<int32_t> nodeOf(feed_.stops.size(), -1);
+    auto node = [&](int32_t stop) {
+      if (nodeOf[stop] < 0) {
+        nodeOf[stop] = static_cast<int32_t>(sketch_.nodes.size());
+        sketch_.nodes.push_back(
+            {{feed_.stops[stop].latitude, feed_.stops[stop].longitude}, locationOf_[stop]});
+      }
+      return nodeOf[stop];
+    };
+    std::map<std::pair<int32_t, int32_t>, int32_t> edgeOf;
+    std::set<std::pair<int32_t, std::vector<int32_t>>> seen;  // line, stops
+    std::set<SketchThrough> throughs;
     for (const TripRun& run : runs_) {
       const Trip& trip = feed_.trips[run.trip];
       const int32_t line = lineOfRoute_[trip.route];
-      if (trip.shape >= 0 && feed_.shapes[trip.shape].points.size() >= 2) {
-        shapes[line].insert(trip.shape);
-        continue;
-      }
-      std::vector<int32_t> stations;
-      for (int32_t i = trip.firstStopTime; i < trip.firstStopTime + trip.stopTimeCount; ++i) {
+      std::vector<int32_t> stops;
+      for (int32_t i = run.begin; i < run.end; ++i) {
         const int32_t s = stationOf_[feed_.stopTimes[i].stop];
-        if (feed_.stops[s].hasPosition && (stations.empty() || stations.back() != s))
-          stations.push_back(s);
+        if (locationOf_[s] >= 0 && (stops.empty() || stops.back() != s)) stops.push_back(s);
       }
-      if (stations.size() >= 2) straight[line].insert(std::move(stations));
-    }
-    for (size_t l = 0; l < net_.lines.size(); ++l) {
-      if (net_.lines[l].route < 0) continue;
-      SketchLine line;
-      line.colour = net_.lines[l].colour;
-      for (int32_t shape : shapes[l]) {
-        std::vector<GeoPoint> course;
-        for (const auto& [lat, lon] : feed_.shapes[shape].points) course.push_back({lat, lon});
-        line.courses.push_back(std::move(course));
+      if (stops.size() < 2 || !seen.insert({line, stops}).second) continue;
+      const Shape* shape = trip.shape >= 0 && feed_.shapes[trip.shape].points.size() >= 2
+                               ? &feed_.shapes[trip.shape]
+                               : nullptr;
+      bool anyNew = false;
+      for (size_t k = 0; k + 1 < stops.size() && !anyNew; ++k)
+        anyNew = !edgeOf.count(std::minmax(node(stops[k]), node(stops[k + 1])));
+      // Where each stop lies along the shape, each searched onward from the one before.
+      std::vector<size_t> along;
+      if (shape && anyNew) {
+        for (size_t k = 0; k < stops.size(); ++k)
+          along.push_back(
+              NearestSegment(*shape, sketch_.nodes[node(stops[k])].at, k ? along[k - 1] : 0));
       }
-      for (const std::vector<int32_t>& stations : straight[l]) {
-        std::vector<GeoPoint> course;
-        for (int32_t s : stations)
-          course.push_back({feed_.stops[s].latitude, feed_.stops[s].longitude});
-        line.courses.push_back(std::move(course));
+      std::vector<int32_t> edges;
+      for (size_t k = 0; k + 1 < stops.size(); ++k) {
+        const int32_t u = node(stops[k]), v = node(stops[k + 1]);
+        const auto key = std::minmax(u, v);
+        auto [entry, added] = edgeOf.emplace(key, static_cast<int32_t>(sketch_.edges.size()));
+        if (added) {
+          SketchEdge edge;
+          edge.from = key.first;
+          edge.to = key.second;
+          if (!along.empty())
+            edge.course = ShapeBetween(*shape, sketch_.nodes[u].at, along[k],
+                                       sketch_.nodes[v].at, along[k + 1]);
+          else
+            edge.course = {sketch_.nodes[u].at, sketch_.nodes[v].at};
+          if (u > v) std::reverse(edge.course.begin(), edge.course.end());
+          sketch_.edges.push_back(std::move(edge));
+        }
+        std::vector<int32_t>& lines = sketch_.edges[entry->second].lines;
+        if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
+        edges.push_back(entry->second);
       }
-      sketch_.lines.push_back(std::move(line));
+      for (size_t k = 0; k + 1 < edges.size(); ++k) {
+        if (edges[k] == edges[k + 1]) continue;
+        const auto [a, b] = std::minmax(edges[k], edges[k + 1]);
+        throughs.insert({nodeOf[stops[k + 1]], line, a, b});
+      }
     }
-    for (const Station& station : net_.stations) {
-      SketchStation mark;
-      for (int32_t member : station.members)
-        mark.members.push_back({feed_.stops[member].latitude, feed_.stops[member].longitude});
-      sketch_.stations.push_back(std::move(mark));
+    for (SketchEdge& edge : sketch_.edges) std::sort(edge.lines.begin(), edge.lines.end());
+    sketch_.throughs.assign(throughs.begin(), throughs.end());
+    sketch_.stations.resize(net_.stations.size());
+    for (size_t s = 0; s < net_.stations.size(); ++s)
+      for (int32_t member : net_.stations[s].members)
+        sketch_.stations[s].nodes.push_back(node(member));
+  }
+
+  // The shape segment nearest to `at` (squared degrees, longitudes as they come: close
+  // enough to choose a segment), from segment `first` on; the earliest of equals.
+  static size_t NearestSegment(const Shape& shape, const GeoPoint& at, size_t first) {
+    size_t best = first;
+    double bestDistance = 1e300;
+    for (size_t i = first; i + 1 < shape.points.size(); ++i) {
+      const double d = SegmentDistance(shape, i, at, nullptr);
+      if (d < bestDistance) bestDistance = d, best = i;
     }
+    return best;
+  }
+
+  // Squared distance from `at` to segment i of the shape, and where along it (0 to 1).
+  static double SegmentDistance(const Shape& shape, size_t i, const GeoPoint& at, double* t) {
+    const auto [y1, x1] = shape.points[i];
+    const auto [y2, x2] = shape.points[i + 1];
+    const double dx = x2 - x1, dy = y2 - y1, length = dx * dx + dy * dy;
+    double f = length > 0 ? ((at.longitude - x1) * dx + (at.latitude - y1) * dy) / length : 0;
+    f = std::clamp(f, 0.0, 1.0);
+    if (t) *t = f;
+    const double ex = x1 + f * dx - at.longitude, ey = y1 + f * dy - at.latitude;
+    return ex * ex + ey * ey;
+  }
+
+  // The shape from stop `a` (nearest segment i) to stop `b` (nearest segment j), ending
+  // exactly on both stops so that the drawn track meets their marks.
+  static std::vector<GeoPoint> ShapeBetween(const Shape& shape, const GeoPoint& a, size_t i,
+                                            const GeoPoint& b, size_t j) {
+    std::vector<GeoPoint> course = {a};
+    double ta = 0, tb = 0;
+    SegmentDistance(shape, i, a, &ta);
+    SegmentDistance(shape, j, b, &tb);
+    if (j > i || (j == i && tb > ta)) {
+      for (size_t p = i + 1; p <= j; ++p)
+        course.push_back({shape.points[p].first, shape.points[p].second});
+    }
+    course.push_back(b);
+    return course;
   }
 
   const Feed& feed_;
