@@ -109,8 +109,11 @@ TEST(LineOrder, ARunOfPlainStopsKeepsOneOrder) {
   const auto ends = Ends(sketch);
   const gtfs::LineOrder best = gtfs::OptimiseOrder(sketch, ends);
   EXPECT_EQ(gtfs::CountOrderFigures(sketch, ends, best).crossings, 0);
-  for (size_t e = 0; e < sketch.edges.size(); ++e)
-    if (sketch.edges[e].lines.size() == 2) EXPECT_EQ(best[e], (std::vector<int32_t>{1, 0})) << e;
+  for (size_t e = 0; e < sketch.edges.size(); ++e) {
+    if (sketch.edges[e].lines.size() == 2) {
+      EXPECT_EQ(best[e], (std::vector<int32_t>{1, 0})) << e;
+    }
+  }
 }
 
 }  // namespace

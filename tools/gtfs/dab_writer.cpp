@@ -100,10 +100,8 @@ bool WriteDatabase(const Network& network, const Projection& projection, const D
   }
 
   t.Line(Utf8(dab::kLocationsTag));
-  // Bullets from the same zoom as names: the bullet sits on the station and the name
-  // starts beside it instead of across the station's ring.
-  t.Line("0," + std::string(kCategoryName) + "," + number(parts.labelZoom) + "," +
-         number(parts.labelZoom) + ",0,0,0");
+  // No bullets: the picture marks every stop itself.
+  t.Line("0," + std::string(kCategoryName) + ",0," + number(parts.labelZoom) + ",0,0,0");
   const auto positions = StationPositions(network, projection);
   for (size_t s = 0; s < network.stations.size(); ++s) {
     const Station& station = network.stations[s];

@@ -13,8 +13,7 @@ constexpr double kTwoPi = 6.283185307179586;
 // A crossing costs as much as this many separations: crossings are what a rider
 // misreads, separations only look untidy.
 constexpr int64_t kCrossingWeight = 64;
-constexpr int kRestarts = 24;
-constexpr int kMostPasses = 40;
+constexpr int kRounds = 3000;
 constexpr uint32_t kSeed = 20261216;
 
 // Two lines passing one node that share at least one edge there.
@@ -191,67 +190,111 @@ LineOrder OptimiseOrder(const Sketch& sketch, const std::vector<EdgeEnds>& ends)
   const std::vector<Run> runs = Runs(sketch);
   LineOrder order = NaiveOrder(sketch);
   std::vector<std::vector<int32_t>> lines(runs.size());
+  std::vector<std::vector<int32_t>> runsAt(sketch.nodes.size());
+  std::vector<int32_t> mixed;  // runs with lines to order
   for (size_t r = 0; r < runs.size(); ++r) {
     lines[r] = sketch.edges[runs[r].edges[0].first].lines;
     Apply(runs[r], lines[r], &order);
+    runsAt[runs[r].first].push_back(static_cast<int32_t>(r));
+    if (runs[r].last != runs[r].first) runsAt[runs[r].last].push_back(static_cast<int32_t>(r));
+    if (lines[r].size() > 1) mixed.push_back(static_cast<int32_t>(r));
   }
   auto runCost = [&](const Run& run) {
     int64_t cost = problem.NodeCost(order, run.first);
     if (run.last != run.first) cost += problem.NodeCost(order, run.last);
     return cost;
   };
-  auto total = [&] {
-    int64_t cost = 0;
-    for (size_t v = 0; v < sketch.nodes.size(); ++v)
-      cost += problem.NodeCost(order, static_cast<int32_t>(v));
-    return cost;
-  };
-  // Moves: take one line out and put it back elsewhere; keep what lowers the cost.
-  auto descend = [&] {
-    for (int pass = 0; pass < kMostPasses; ++pass) {
+  std::vector<int32_t> touched;  // runs changed since the last best
+  std::vector<char> queued(runs.size(), 0);
+  // Moves: take one line out and put it back elsewhere; keep what lowers the cost, and
+  // look again at the runs that meet this one. Returns what the moves saved.
+  auto improve = [&](std::vector<int32_t> queue) {
+    int64_t saved = 0;
+    for (int32_t r : queue) queued[r] = 1;
+    while (!queue.empty()) {
+      const int32_t r = queue.back();
+      queue.pop_back();
+      queued[r] = 0;
+      std::vector<int32_t>& current = lines[r];
+      const size_t n = current.size();
+      if (n < 2) continue;
+      int64_t cost = runCost(runs[r]);
       bool better = false;
-      for (size_t r = 0; r < runs.size(); ++r) {
-        std::vector<int32_t>& current = lines[r];
-        const size_t n = current.size();
-        if (n < 2) continue;
-        int64_t cost = runCost(runs[r]);
-        for (size_t from = 0; from < n; ++from) {
-          for (size_t to = 0; to < n; ++to) {
-            if (to == from) continue;
-            std::vector<int32_t> trial = current;
-            const int32_t line = trial[from];
-            trial.erase(trial.begin() + static_cast<long>(from));
-            trial.insert(trial.begin() + static_cast<long>(to), line);
-            Apply(runs[r], trial, &order);
-            const int64_t trialCost = runCost(runs[r]);
-            if (trialCost < cost) {
-              cost = trialCost;
-              current = trial;
-              better = true;
-            } else {
-              Apply(runs[r], current, &order);
-            }
+      for (size_t from = 0; from < n; ++from) {
+        for (size_t to = 0; to < n; ++to) {
+          if (to == from) continue;
+          std::vector<int32_t> trial = current;
+          const int32_t line = trial[from];
+          trial.erase(trial.begin() + static_cast<long>(from));
+          trial.insert(trial.begin() + static_cast<long>(to), line);
+          Apply(runs[r], trial, &order);
+          const int64_t trialCost = runCost(runs[r]);
+          if (trialCost < cost) {
+            saved += cost - trialCost;
+            cost = trialCost;
+            current = trial;
+            better = true;
+          } else {
+            Apply(runs[r], current, &order);
           }
         }
       }
-      if (!better) break;
+      if (!better) continue;
+      touched.push_back(r);
+      for (int32_t v : {runs[r].first, runs[r].last})
+        for (int32_t other : runsAt[v])
+          if (!queued[other]) queued[other] = 1, queue.push_back(other);
     }
+    return saved;
   };
-  descend();
-  LineOrder best = order;
-  int64_t bestCost = total();
+  std::vector<int32_t> all(runs.size());
+  std::iota(all.begin(), all.end(), 0);
+  improve(all);
+  int64_t cost = 0;
+  for (size_t v = 0; v < sketch.nodes.size(); ++v)
+    cost += problem.NodeCost(order, static_cast<int32_t>(v));
+  std::vector<std::vector<int32_t>> best = lines;
+  // Then shake a few runs at a time and search again; keep what is no worse.
   std::mt19937 random(kSeed);
-  for (int restart = 0; restart < kRestarts && bestCost > 0; ++restart) {
-    for (size_t r = 0; r < runs.size(); ++r) {
-      // A Fisher-Yates shuffle of our own: the library's shuffle may differ by build.
-      for (size_t i = lines[r].size(); i > 1; --i) std::swap(lines[r][i - 1], lines[r][random() % i]);
-      Apply(runs[r], lines[r], &order);
+  for (int round = 0; round < kRounds && cost > 0 && !mixed.empty(); ++round) {
+    touched.clear();
+    std::vector<int32_t> shaken;
+    const int count = 1 + static_cast<int>(random() % 3);
+    for (int k = 0; k < count; ++k) shaken.push_back(mixed[random() % mixed.size()]);
+    std::sort(shaken.begin(), shaken.end());
+    shaken.erase(std::unique(shaken.begin(), shaken.end()), shaken.end());
+    // The cost at the nodes the shaken runs meet, before and after.
+    std::vector<int32_t> nodes;
+    for (int32_t r : shaken) nodes.push_back(runs[r].first), nodes.push_back(runs[r].last);
+    std::sort(nodes.begin(), nodes.end());
+    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+    int64_t trial = cost;
+    for (int32_t v : nodes) trial -= problem.NodeCost(order, v);
+    for (int32_t r : shaken) {
+      // A Fisher-Yates shuffle of our own: the library's may differ between builds.
+      std::vector<int32_t>& l = lines[r];
+      for (size_t i = l.size(); i > 1; --i) std::swap(l[i - 1], l[random() % i]);
+      Apply(runs[r], l, &order);
+      touched.push_back(r);
     }
-    descend();
-    const int64_t cost = total();
-    if (cost < bestCost) bestCost = cost, best = order;
+    for (int32_t v : nodes) trial += problem.NodeCost(order, v);
+    std::vector<int32_t> queue = shaken;
+    for (int32_t v : nodes)
+      for (int32_t other : runsAt[v]) queue.push_back(other);
+    std::sort(queue.begin(), queue.end());
+    queue.erase(std::unique(queue.begin(), queue.end()), queue.end());
+    trial -= improve(queue);
+    if (trial <= cost) {
+      cost = trial;
+      for (int32_t r : touched) best[r] = lines[r];
+    } else {
+      for (int32_t r : touched) {
+        lines[r] = best[r];
+        Apply(runs[r], lines[r], &order);
+      }
+    }
   }
-  return best;
+  return order;
 }
 
 }  // namespace gtfs

@@ -30,8 +30,9 @@ struct OrderFigures {
 LineOrder NaiveOrder(const Sketch& sketch);
 
 // Few crossings first, then few separations: runs of edges that carry the same lines
-// through plain stops share one order; a local search over those orders, restarted a
-// fixed number of times from seeded shuffles (the same sketch gives the same order).
+// through plain stops share one order; a local search over those orders, then a fixed
+// number of rounds that shuffle a few runs and search again, keeping what is no worse
+// (seeded: the same sketch gives the same order).
 LineOrder OptimiseOrder(const Sketch& sketch, const std::vector<EdgeEnds>& ends);
 
 OrderFigures CountOrderFigures(const Sketch& sketch, const std::vector<EdgeEnds>& ends,
