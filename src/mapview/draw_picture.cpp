@@ -16,7 +16,52 @@ int32_t SourceIndex(int64_t i, int64_t n, int32_t sourceStart, int32_t sourceSiz
   return sourceStart + static_cast<int32_t>((2 * i + 1) * sourceSize / (2 * n));
 }
 
+// The destination, clipped to the buffer: another map's view may still carry the size
+// the window had before a resize.
+struct Clip {
+  int32_t left, top, right, bottom;
+  bool empty() const { return left >= right || top >= bottom; }
+};
+
+Clip ClipToBuffer(const CImage& view, const OffscreenBuffer& buffer) {
+  return {std::max(view.destX, 0), std::max(view.destY, 0),
+          static_cast<int32_t>(std::min<int64_t>(int64_t{view.destX} + view.destWidth,
+                                                 buffer.width())),
+          static_cast<int32_t>(std::min<int64_t>(int64_t{view.destY} + view.destHeight,
+                                                 buffer.height()))};
+}
+
 }  // namespace
+
+bool CImage::DrawReduced() {
+  if (!reduced_) reduced_ = std::make_unique<ReducedPictures>(picture);
+  const int32_t zoom = GeometryZoom();
+  const RgbPicture* reduced = reduced_->AtZoom(zoom);
+  if (!reduced) return false;
+  OffscreenBuffer& buffer = Buffer();
+  const Clip clip = ClipToBuffer(*this, buffer);
+  if (clip.empty() || sourceWidth <= 0 || sourceHeight <= 0) return true;
+  // The reduced picture's pixel for window pixel (destX, destY), kept so that the shown
+  // part fits inside it.
+  const auto origin = [zoom](int32_t source, int32_t size, int32_t limit) {
+    const int32_t start = static_cast<int32_t>(int64_t{source} * zoom / 100);
+    return std::max(std::min(start, limit - size), 0);
+  };
+  const int32_t ox = origin(sourceX, destWidth, reduced->width);
+  const int32_t oy = origin(sourceY, destHeight, reduced->height);
+  // A window one pixel wider than the reduced picture (truncations) repeats its last
+  // column or row rather than leave stale pixels.
+  const int32_t from = std::min(ox + clip.left - destX, reduced->width - 1);
+  const int32_t width = clip.right - clip.left;
+  const int32_t columns = std::min(width, reduced->width - from);
+  for (int32_t y = clip.top; y < clip.bottom; ++y) {
+    const uint32_t* in = reduced->Row(std::min(oy + y - destY, reduced->height - 1)) + from;
+    uint32_t* out = buffer.Row(y) + clip.left;
+    std::memcpy(out, in, static_cast<size_t>(columns) * sizeof(uint32_t));
+    std::fill(out + columns, out + width, in[columns - 1]);
+  }
+  return true;
+}
 
 void CImage::DrawPicture() {
   if (!valid) return;
@@ -26,13 +71,11 @@ void CImage::DrawPicture() {
   uint32_t palette[256];
   for (int i = 0; i < 256; ++i) palette[i] = picture.colours[i] | kOpaque;
 
-  // The destination, clipped to the buffer: another map's view may still carry the size
-  // the window had before a resize.
-  const int32_t left = std::max(destX, 0);
-  const int32_t top = std::max(destY, 0);
-  const int32_t right = std::min<int64_t>(int64_t{destX} + destWidth, buffer.width());
-  const int32_t bottom = std::min<int64_t>(int64_t{destY} + destHeight, buffer.height());
-  if (sourceWidth > 0 && sourceHeight > 0 && left < right && top < bottom) {
+  const Clip clip = ClipToBuffer(*this, buffer);
+  const int32_t left = clip.left, top = clip.top, right = clip.right, bottom = clip.bottom;
+  if (GeometryZoom() < 100 && DrawReduced()) {
+    // drawn smoothly
+  } else if (sourceWidth > 0 && sourceHeight > 0 && !clip.empty()) {
     std::vector<int32_t> columns(static_cast<size_t>(right - left));
     for (int32_t x = left; x < right; ++x) {
       const int32_t column = SourceIndex(x - destX, destWidth, sourceX, sourceWidth);

@@ -16,6 +16,7 @@ int32_t ScaleOf(const MapWindow* window) {
 // State shared by every CImage.
 struct Shared {
   int objectCount = 0;
+  uint32_t serials = 0;
   MapWindow* window = nullptr;  // given to the first object and to WindowResized
   OffscreenBuffer buffer;
   std::mutex bufferMutex;
@@ -69,6 +70,7 @@ int CImage::ObjectCount() { return State().objectCount; }
 CImage::CImage(const char16_t* path, MapWindow* window) {
   CopyText(errorText, kImageErrorChars, kImageConstructorFailure);
   Shared& shared = State();
+  serial = ++shared.serials;
   if (++shared.objectCount == 1) shared.window = window;
   // Made with the first object; made again here if an earlier attempt failed, so one
   // failure does not leave every later map without a buffer.

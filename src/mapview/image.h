@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
 #include "mapview/image_messages.h"
@@ -14,6 +15,7 @@
 #include "mapview/map_window.h"
 #include "mapview/offscreen_buffer.h"
 #include "mapview/picture_bitmap.h"
+#include "mapview/reduced_pictures.h"
 #include "mapview/view_geometry.h"
 
 class CImage {
@@ -63,8 +65,11 @@ class CImage {
   void PictureRectToWindow(MapRect* rect) const;
 
   // --- Drawing (draw_picture.cpp).
-  // Stretches the shown part into the off-screen buffer (nearest neighbour) and fills the
-  // margins around it with the colour of the picture's top-left pixel.
+  // Stretches the shown part into the off-screen buffer and fills the margins around it
+  // with the colour of the picture's top-left pixel. At GeometryZoom 100 and above each
+  // window pixel is the picture pixel under its centre; below, the picture is drawn
+  // area-averaged (see ReducedPictures), made on first use at each level.
+  // REQUIRES: BufferMutex() held.
   void DrawPicture();
   // Hands the buffer to the map window to be shown and sets lastShown.
   void Present();
@@ -92,6 +97,15 @@ class CImage {
   int32_t pixelScale = 1;  // window pixels per picture pixel at 100 % (MapWindow::PixelScale)
   uint32_t lastShown = 0;  // tick count (ms) of the last Present
   int32_t navLeft = 0, navTop = 0, navRight = 0, navBottom = 0;  // navigation window, last
+  // Different for every CImage made during the run: lets caches of what was drawn for one
+  // picture tell it from a later one at the same address.
+  uint32_t serial = 0;
+
+ private:
+  // Draws the reduced picture at GeometryZoom; false when it cannot be had.
+  bool DrawReduced();
+
+  std::unique_ptr<ReducedPictures> reduced_;  // made on first use below 100 %
 };
 
 // Puts the message for a DecodePicture result of 1 to 4 into dest and returns true;

@@ -6,5 +6,6 @@ target_sources(mivo_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/offscreen_buffer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picture_decoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picture_writer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/reduced_pictures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/view_geometry.cpp
 )

@@ -140,9 +140,15 @@ TEST_F(Drawing, EnlargedPictureIsCentredWithMarginsInTheTopLeftColour) {
     }
 }
 
-TEST_F(Drawing, EveryZoomLevelSamplesTheNearestPixel) {
-  // Whatever the level, each drawn pixel must be the picture pixel under its centre.
-  for (int32_t index = 1; index <= 9; ++index) {
+TEST_F(Drawing, FromOneToOneUpwardsEachPixelIsTheNearestPicturePixel) {
+  // At 100 % and above (and at 50 % on a doubled screen, one device pixel per picture
+  // pixel) each drawn pixel must be the picture pixel under its centre.
+  const struct {
+    int32_t index, scale;
+  } cases[] = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {4, 2}, {5, 2}};
+  for (const auto [index, scale] : cases) {
+    window_.scale = scale;
+    image_->WindowResized(&window_);
     image_->zoomIndex = index;
     image_->PositionView(nullptr, nullptr);
     image_->DrawPicture();
@@ -152,9 +158,29 @@ TEST_F(Drawing, EveryZoomLevelSamplesTheNearestPixel) {
         const int32_t px = i.sourceX + (2 * (x - i.destX) + 1) * i.sourceWidth / (2 * i.destWidth);
         const int32_t py =
             i.sourceY + (2 * (y - i.destY) + 1) * i.sourceHeight / (2 * i.destHeight);
-        ASSERT_EQ(At(x, y), GridColour(px, py)) << index << ": " << x << "," << y;
+        ASSERT_EQ(At(x, y), GridColour(px, py)) << index << "x" << scale << ": " << x << "," << y;
       }
   }
+}
+
+TEST_F(Drawing, BelowOneToOneThePictureIsDrawnAreaAveraged) {
+  // 50 %: each window pixel the mean of the 2 x 2 picture pixels it stands for.
+  CImage big(WritePicture(dir_, "big.kzm", 24, 20, [](int32_t x, int32_t y) {
+               return static_cast<uint8_t>((x * 37 + y * 11) % 256);
+             }).c_str(),
+             &window_);
+  big.SetZoomAtMost(50);
+  big.PositionView(nullptr, nullptr);
+  ASSERT_EQ(big.destWidth, 12);
+  ASSERT_EQ(big.destHeight, 10);
+  big.DrawPicture();
+  for (int32_t y = 0; y < 10; ++y)
+    for (int32_t x = 0; x < 12; ++x) {
+      const auto grey = [](int32_t px, int32_t py) { return (px * 37 + py * 11) % 256; };
+      const int32_t sum = grey(2 * x, 2 * y) + grey(2 * x + 1, 2 * y) + grey(2 * x, 2 * y + 1) +
+                          grey(2 * x + 1, 2 * y + 1);
+      ASSERT_EQ(At(x, y), 0xFF000000u | (0x010101u * ((sum + 2) / 4))) << x << "," << y;
+    }
 }
 
 TEST_F(Drawing, AViewLargerThanTheBufferIsClipped) {
