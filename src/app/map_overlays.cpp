@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "app/station_labels.h"
 #include "database/map.h"
 #include "mapview/image.h"
 #include "mapview/offscreen_buffer.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr int32_t kDefaultFontPixels = 13;  // the buffer's own font, for the zoom label
-constexpr char16_t kBullet[] = u"\u25CF";
 
 QColor ToQColor(uint32_t colour) { return QColor::fromRgb(colour); }
 
@@ -204,28 +204,5 @@ bool VisibleInWindow(const CMap& map, int32_t x, int32_t y, int32_t* wx, int32_t
 
 void DrawCategoryLabels(const CMap& map, OverlayCanvas& canvas,
                         const std::function<bool()>& penPending) {
-  const int32_t zoom = canvas.zoom();
-  const QString bullet = QString::fromUtf16(kBullet);
-  for (const Category* category = map.firstCategory; category; category = category->next) {
-    if (penPending && penPending()) return;
-    if (category->kind == 2) continue;
-    const bool markers = category->markerZoom != 0 && category->markerZoom <= zoom;
-    const bool names = category->labelZoom != 0 && category->labelZoom <= zoom;
-    if (!markers && !names) continue;
-    const int32_t height = zoom >= 500 ? 24 : zoom == 400 ? 15 : 11;
-    canvas.SelectLabelFont(height, 700, Rgb(category->red & 0xFF, category->green & 0xFF,
-                                            category->blue & 0xFF));
-    const int32_t half = canvas.MeasureText(bullet) / 2;
-    for (const Location* location = category->firstLocation; location;
-         location = location->next) {
-      if (location->name == nullptr) continue;
-      int32_t x, y;
-      if (!VisibleInWindow(map, location->x(), location->y(), &x, &y)) continue;
-      QString text;
-      if (markers) text = bullet + u' ';
-      if (names) text += QString::fromUtf16(location->name);
-      canvas.DrawLabel(text, x - half, y);
-    }
-    canvas.RestoreLabelFont();
-  }
+  DrawStationLabels(map, canvas, penPending);
 }

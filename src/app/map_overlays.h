@@ -47,6 +47,7 @@ class OverlayCanvas {
   // E of the zoom scaling, with the device pixel ratio folded in: 100 = 1:1.
   int32_t E() const { return e_; }
   int32_t U() const { return e_ / 100; }
+  OffscreenBuffer& buffer() { return buffer_; }
   // The buffer seen as a picture (shares the buffer's memory).
   QImage& image() { return image_; }
 
@@ -92,7 +93,8 @@ class OverlayCanvas {
 // the shown part.
 bool VisibleInWindow(const CMap& map, int32_t x, int32_t y, int32_t* wx, int32_t* wy);
 
-// Bullets and names of the map's categories as their zoom limits say. `penPending` is
-// asked before each category; labels stop as soon as it says yes.
+// Bullets and names of the map's categories as their zoom limits say, placed so that no
+// name covers another or another station (app/station_labels.h). Nothing is drawn when
+// `penPending` says yes.
 void DrawCategoryLabels(const CMap& map, OverlayCanvas& canvas,
                         const std::function<bool()>& penPending);

@@ -30,6 +30,7 @@ add_library(mivo_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/select_map_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/single_instance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sound_player.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/station_labels.cpp
   ${CMAKE_CURRENT_LIST_DIR}/user_location_commands.cpp
   # Headers with Q_OBJECT, for moc.
   ${CMAKE_CURRENT_LIST_DIR}/about_screen.h

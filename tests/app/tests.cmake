@@ -12,6 +12,7 @@ add_executable(mivo_viewer_tests
   ${CMAKE_CURRENT_LIST_DIR}/options_screen_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/route_mode_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/route_settings_screen_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/station_labels_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/user_locations_screen_test.cpp
 )
 # util: openpty, for the pseudo-terminal standing in for a receiver's port.
@@ -19,7 +20,8 @@ target_link_libraries(mivo_viewer_tests PRIVATE mivo_ui mivo_picture_drawing miv
   Qt6::Test GTest::gtest GTest::gmock util)
 target_include_directories(mivo_viewer_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_definitions(mivo_viewer_tests PRIVATE MIVO_VIEWER_PATH="$<TARGET_FILE:mivo>"
-  MIVO_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources")
+  MIVO_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources"
+  MIVO_SAMPLE_MAPS="${PROJECT_SOURCE_DIR}/data/maps")
 gtest_discover_tests(mivo_viewer_tests DISCOVERY_MODE PRE_TEST
   PROPERTIES ENVIRONMENT
   "QT_QPA_PLATFORM=offscreen;MIVO_CONFIG_DIR=${CMAKE_CURRENT_BINARY_DIR}/config-mivo_viewer_tests")

@@ -1,0 +1,334 @@
+#include "app/station_labels.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include "app/map_overlays.h"
+#include "database/map.h"
+#include "mapview/image.h"
+#include "mapview/offscreen_buffer.h"
+#include "mapview/station_weights.h"
+
+namespace {
+
+constexpr char16_t kBullet[] = u"\u25CF";
+constexpr uint32_t kHaloColour = 0xFFFFFFu;
+
+// --- What shapes a layout -----------------------------------------------------------
+
+uint64_t Mix(uint64_t hash, uint64_t value) {
+  hash ^= value + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
+  return hash;
+}
+
+// Everything a layout depends on: the picture, zoom, pixel ratio, font, and each
+// category's limits, colour and locations (user locations come and go and move).
+uint64_t LayoutKey(const CMap& map, int32_t zoom, int dpr) {
+  uint64_t key = Mix(map.view->serial, static_cast<uint64_t>(zoom));
+  key = Mix(key, static_cast<uint64_t>(map.view->GeometryZoom()));
+  key = Mix(key, static_cast<uint64_t>(dpr));
+  key = Mix(key, qHash(QApplication::font().key()));
+  for (const Category* c = map.firstCategory; c; c = c->next) {
+    key = Mix(key, reinterpret_cast<uintptr_t>(c));
+    key = Mix(key, (uint64_t(c->kind) << 40) ^ (uint64_t(c->markerZoom) << 20) ^ c->labelZoom);
+    key = Mix(key, (uint64_t(c->red & 0xFF) << 16) | ((c->green & 0xFF) << 8) | (c->blue & 0xFF));
+    for (const Location* l = c->firstLocation; l; l = l->next) {
+      key = Mix(key, reinterpret_cast<uintptr_t>(l) ^ (uint64_t(l->position) << 1));
+      key = Mix(key, reinterpret_cast<uintptr_t>(l->name));
+    }
+  }
+  return key;
+}
+
+// --- Where the picture has lines --------------------------------------------------------
+
+// Counts of line pixels in 4 x 4 cells of the picture, summed from the top-left corner,
+// so that the ink under any rectangle costs four reads.
+class InkTable {
+ public:
+  static constexpr int32_t kCell = 4;
+
+  void Build(const CImage& view) {
+    serial_ = view.serial;
+    const PictureBitmap& picture = view.picture;
+    columns_ = (picture.width + kCell - 1) / kCell;
+    rows_ = (picture.height + kCell - 1) / kCell;
+    sums_.assign(static_cast<size_t>(columns_ + 1) * (rows_ + 1), 0);
+    if (picture.empty()) return;
+    // Paper is the picture's corner colour and anything near white (names' halos and the
+    // insides of markers are not lines).
+    bool ink[256];
+    const uint32_t paper = picture.colours[picture.PixelAt(0, 0)];
+    for (int i = 0; i < 256; ++i) {
+      const uint32_t c = picture.colours[i];
+      const int brightness = (((c >> 16) & 0xFF) * 3 + ((c >> 8) & 0xFF) * 6 + (c & 0xFF)) / 10;
+      ink[i] = c != paper && brightness < 230;
+    }
+    std::vector<uint32_t> cells(static_cast<size_t>(columns_));
+    for (int32_t r = 0; r < rows_; ++r) {
+      std::fill(cells.begin(), cells.end(), 0);
+      for (int32_t y = r * kCell; y < std::min((r + 1) * kCell, picture.height); ++y) {
+        const uint8_t* row = picture.Row(y);
+        for (int32_t x = 0; x < picture.width; ++x) cells[x / kCell] += ink[row[x]];
+      }
+      uint32_t running = 0;
+      for (int32_t c = 0; c < columns_; ++c) {
+        running += cells[c];
+        At(c + 1, r + 1) = At(c + 1, r) + running;
+      }
+    }
+  }
+
+  uint32_t serial() const { return serial_; }
+
+  // Line pixels under the picture rectangle (to whole cells).
+  int32_t Ink(int32_t left, int32_t top, int32_t right, int32_t bottom) const {
+    const int32_t c0 = std::clamp(left / kCell, 0, columns_);
+    const int32_t c1 = std::clamp((right + kCell - 1) / kCell, 0, columns_);
+    const int32_t r0 = std::clamp(top / kCell, 0, rows_);
+    const int32_t r1 = std::clamp((bottom + kCell - 1) / kCell, 0, rows_);
+    if (c0 >= c1 || r0 >= r1) return 0;
+    return static_cast<int32_t>(At(c1, r1) - At(c0, r1) - At(c1, r0) + At(c0, r0));
+  }
+
+ private:
+  uint32_t& At(int32_t c, int32_t r) { return sums_[static_cast<size_t>(r) * (columns_ + 1) + c]; }
+  uint32_t At(int32_t c, int32_t r) const {
+    return sums_[static_cast<size_t>(r) * (columns_ + 1) + c];
+  }
+
+  uint32_t serial_ = 0;
+  int32_t columns_ = 0, rows_ = 0;
+  std::vector<uint32_t> sums_;
+};
+
+// --- Shaping a text once ----------------------------------------------------------------
+
+// The text in `colour` over a halo of `radius` pixels in kHaloColour, as premultiplied
+// pixels. Qt shapes and draws the text once; the halo is its coverage widened.
+std::unique_ptr<LabelSprite> MakeSprite(const QString& text, const QFont& font, uint32_t colour,
+                                        int32_t radius) {
+  const QFontMetrics metrics(font);
+  auto sprite = std::make_unique<LabelSprite>();
+  const int32_t textWidth = std::max(metrics.horizontalAdvance(text), 1);
+  const int32_t textHeight = metrics.ascent() + metrics.descent();
+  sprite->width = textWidth + 2 * radius;
+  sprite->height = textHeight + 2 * radius;
+  QImage coverage(sprite->width, sprite->height, QImage::Format_ARGB32_Premultiplied);
+  coverage.fill(Qt::transparent);
+  {
+    QPainter painter(&coverage);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(radius, radius + metrics.ascent(), text);
+  }
+  const int32_t w = sprite->width, h = sprite->height;
+  std::vector<uint8_t> alpha(static_cast<size_t>(w) * h);
+  for (int32_t y = 0; y < h; ++y) {
+    const auto* line = reinterpret_cast<const uint32_t*>(coverage.constScanLine(y));
+    for (int32_t x = 0; x < w; ++x) alpha[static_cast<size_t>(y) * w + x] = line[x] >> 24;
+  }
+  // Halo coverage: the most text coverage within `radius` of each pixel, along rows and
+  // then along columns (a square; at two or three pixels it looks round).
+  std::vector<uint8_t> across(alpha.size(), 0), halo(alpha.size(), 0);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      uint8_t most = 0;
+      for (int32_t xx = std::max(x - radius, 0); xx <= std::min(x + radius, w - 1); ++xx)
+        most = std::max(most, alpha[static_cast<size_t>(y) * w + xx]);
+      across[static_cast<size_t>(y) * w + x] = most;
+    }
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      uint8_t most = 0;
+      for (int32_t yy = std::max(y - radius, 0); yy <= std::min(y + radius, h - 1); ++yy)
+        most = std::max(most, across[static_cast<size_t>(yy) * w + x]);
+      halo[static_cast<size_t>(y) * w + x] = most;
+    }
+  sprite->pixels.resize(alpha.size());
+  const uint32_t tr = (colour >> 16) & 0xFF, tg = (colour >> 8) & 0xFF, tb = colour & 0xFF;
+  const uint32_t hr = (kHaloColour >> 16) & 0xFF, hg = (kHaloColour >> 8) & 0xFF,
+                 hb = kHaloColour & 0xFF;
+  for (size_t i = 0; i < alpha.size(); ++i) {
+    const uint32_t at = alpha[i], ah = halo[i] * (255 - at) / 255;
+    const uint32_t a = at + ah;
+    const uint32_t r = (tr * at + hr * ah + 127) / 255, g = (tg * at + hg * ah + 127) / 255,
+                   b = (tb * at + hb * ah + 127) / 255;
+    sprite->pixels[i] = (a << 24) | (r << 16) | (g << 8) | b;
+  }
+  return sprite;
+}
+
+// Premultiplied source over the buffer's opaque pixels, clipped to the buffer.
+void Blend(OffscreenBuffer& buffer, const LabelSprite& sprite, int32_t left, int32_t top) {
+  const int32_t x0 = std::max(left, 0), y0 = std::max(top, 0);
+  const int32_t x1 = std::min(left + sprite.width, buffer.width());
+  const int32_t y1 = std::min(top + sprite.height, buffer.height());
+  for (int32_t y = y0; y < y1; ++y) {
+    const uint32_t* in = sprite.pixels.data() + static_cast<size_t>(y - top) * sprite.width - left;
+    uint32_t* out = buffer.Row(y);
+    for (int32_t x = x0; x < x1; ++x) {
+      const uint32_t p = in[x], a = p >> 24;
+      if (a == 0) continue;
+      if (a == 255) {
+        out[x] = p;
+        continue;
+      }
+      const uint32_t d = out[x], keep = 255 - a;
+      // Red and blue together, then green: two multiplies per pixel.
+      const uint32_t rb = ((d & 0xFF00FFu) * keep + 0x800080u) >> 8 & 0xFF00FFu;
+      const uint32_t g = ((d & 0x00FF00u) * keep + 0x008000u) >> 8 & 0x00FF00u;
+      out[x] = 0xFF000000u | ((p & 0xFFFFFFu) + rb + g);
+    }
+  }
+}
+
+// --- Building a layout ------------------------------------------------------------------
+
+int32_t LabelHeight(int32_t zoom) { return zoom >= 500 ? 24 : zoom == 400 ? 15 : 11; }
+
+struct Wanted {
+  const Location* location;
+  const Category* category;
+  StationWeight weight;
+  int32_t order;  // category and file order, for equal weights
+};
+
+void BuildLayout(const CMap& map, OverlayCanvas& canvas, uint64_t key, LabelLayout* layout) {
+  static InkTable ink;
+  const CImage& view = *map.view;
+  if (ink.serial() != view.serial) ink.Build(view);
+
+  static uint32_t made = 0;
+  *layout = LabelLayout();
+  layout->key = key;
+  layout->generation = ++made;
+  const int32_t zoom = canvas.zoom(), dpr = canvas.dpr();
+  const int32_t gz = std::max(view.GeometryZoom(), 1);
+  layout->zoom = gz;
+  const auto toPlacement = [gz](int32_t v) { return static_cast<int32_t>(int64_t{v} * gz / 100); };
+
+  QFont font = QApplication::font();
+  font.setPixelSize(std::max(LabelHeight(zoom) * dpr, 1));
+  font.setWeight(QFont::Bold);
+  const QFontMetrics metrics(font);
+  const int32_t radius = 2 * dpr;
+
+  const auto weights = StationWeights(map);
+  std::vector<Wanted> wanted;
+  std::vector<const Location*> stationOf;
+  int32_t order = 0;
+  for (const Category* category = map.firstCategory; category; category = category->next) {
+    if (category->kind == 2) continue;
+    const bool markers = category->markerZoom != 0 && category->markerZoom <= zoom;
+    const bool names = category->labelZoom != 0 && category->labelZoom <= zoom;
+    const bool majors = !names && category->labelZoom != 0 && zoom >= kMajorNamesFrom;
+    const uint32_t colour =
+        Rgb(category->red & 0xFF, category->green & 0xFF, category->blue & 0xFF);
+    const LabelSprite* bullet = nullptr;
+    for (const Location* location = category->firstLocation; location;
+         location = location->next, ++order) {
+      if (location->name == nullptr) continue;
+      layout->stations.push_back({toPlacement(location->x()), toPlacement(location->y())});
+      stationOf.push_back(location);
+      if (markers) {
+        if (!bullet) {
+          layout->sprites.push_back(MakeSprite(QString::fromUtf16(kBullet), font, colour, 0));
+          bullet = layout->sprites.back().get();
+        }
+        layout->bullets.push_back({location, {location->x(), location->y()}, -bullet->width / 2,
+                                   -bullet->height / 2, -1, bullet});
+      }
+      const auto found = weights.find(location);
+      const StationWeight weight = found != weights.end() ? found->second : StationWeight();
+      if (names || (majors && IsMajorStation(weight))) {
+        wanted.push_back({location, category, weight, order});
+      }
+    }
+  }
+  layout->wanted = static_cast<int32_t>(wanted.size());
+  std::stable_sort(wanted.begin(), wanted.end(),
+                   [](const Wanted& a, const Wanted& b) { return WeighsMore(a.weight, b.weight); });
+
+  // Each station's own box is its marker's; the name may touch it, never another's.
+  std::unordered_map<const Location*, int32_t> markerOf;
+  for (size_t i = 0; i < stationOf.size(); ++i)
+    markerOf.emplace(stationOf[i], static_cast<int32_t>(i));
+  std::vector<LabelRequest> requests;
+  std::vector<QString> texts;
+  requests.reserve(wanted.size());
+  for (const Wanted& w : wanted) {
+    texts.push_back(QString::fromUtf16(w.location->name));
+    LabelRequest request;
+    request.anchor = {toPlacement(w.location->x()), toPlacement(w.location->y())};
+    request.width = metrics.horizontalAdvance(texts.back()) + 2 * radius;
+    request.height = metrics.ascent() + metrics.descent() + 2 * radius;
+    request.marker = markerOf[w.location];
+    requests.push_back(request);
+  }
+
+  LabelPlacementSettings settings;
+  layout->boxHalf = kStationBoxHalfSize * gz / 100;
+  settings.markerHalf = layout->boxHalf;
+  // Beside the station's own marker: most markers are narrower than the box they are
+  // kept in, and the search steers off any that is not (the lines under it cost).
+  settings.clearance = std::max(layout->boxHalf * 6 / 10, 3 * dpr);
+  settings.ringStep = std::max(layout->boxHalf, 2 * dpr);
+  settings.margin = 1;
+  settings.bounds = {0, 0, toPlacement(view.pictureWidth), toPlacement(view.pictureHeight)};
+  settings.cost = [&ink, gz](const LabelRect& r, int32_t index) {
+    // Picture pixels of lines under the name, plus a step per candidate worth a fortieth
+    // of the name's area (a further ring, a whole area): the first choice wins unless it
+    // covers clearly more, and a name leaves its station only when it must.
+    const auto picture = [gz](int32_t v) { return static_cast<int32_t>(int64_t{v} * 100 / gz); };
+    const int32_t left = picture(r.left), top = picture(r.top);
+    const int32_t right = picture(r.right), bottom = picture(r.bottom);
+    const int32_t area = (right - left) * (bottom - top);
+    return ink.Ink(left, top, right, bottom) + (index % kLabelPositions) * std::max(area / 40, 1) +
+           (index / kLabelPositions) * area;
+  };
+  const std::vector<LabelPlace> places = PlaceLabels(requests, layout->stations, settings);
+
+  for (size_t i = 0; i < requests.size(); ++i) {
+    if (!places[i].placed) continue;
+    const Wanted& w = wanted[i];
+    const uint32_t colour =
+        Rgb(w.category->red & 0xFF, w.category->green & 0xFF, w.category->blue & 0xFF);
+    layout->sprites.push_back(MakeSprite(texts[i], font, colour, radius));
+    layout->names.push_back({w.location, {w.location->x(), w.location->y()},
+                             places[i].dx, places[i].dy, places[i].candidate, layout->sprites.back().get()});
+  }
+}
+
+}  // namespace
+
+const LabelLayout& StationLabelLayout(const CMap& map, OverlayCanvas& canvas) {
+  static LabelLayout layout;
+  if (!map.view) {
+    layout = LabelLayout();
+    return layout;
+  }
+  const uint64_t key = LayoutKey(map, canvas.zoom(), canvas.dpr());
+  if (layout.key != key || layout.generation == 0) BuildLayout(map, canvas, key, &layout);
+  return layout;
+}
+
+void DrawStationLabels(const CMap& map, OverlayCanvas& canvas,
+                       const std::function<bool()>& penPending) {
+  if (!map.view || (penPending && penPending())) return;
+  const LabelLayout& layout = StationLabelLayout(map, canvas);
+  OffscreenBuffer& buffer = canvas.buffer();
+  for (const auto* group : {&layout.bullets, &layout.names}) {
+    for (const PlacedLabel& label : *group) {
+      int32_t x, y;
+      if (!VisibleInWindow(map, label.picture.x, label.picture.y, &x, &y)) continue;
+      Blend(buffer, *label.sprite, x + label.dx, y + label.dy);
+    }
+  }
+}
