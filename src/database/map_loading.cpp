@@ -4,6 +4,7 @@
 #include <string>
 
 #include "database/map_state.h"
+#include "mapview/first_view.h"
 #include "mapview/image.h"
 #include "platform/registry_value.h"
 #include "platform/ui_services.h"
@@ -45,6 +46,13 @@ int LoadMap(const MapLoading& loading, CMap* map, const char16_t* variantName) {
   }
   RestoreMapState(*map);  // now the names find their records
   CImage& view = *map->view;
+  // A saved centre is never (0, 0) (it is the middle of a shown part), so the loader's
+  // defaults mean the map was never shown: open where its names can be read, on the
+  // network.
+  if (map->viewX == 0 && map->viewY == 0 && map->viewZoom == 100) {
+    PlaceFirstView(*map);
+    return 1;
+  }
   view.SetZoomAtMost(map->viewZoom);
   if (map->viewX == 0 && map->viewY == 0) {
     map->viewX = view.pictureWidth / 2;

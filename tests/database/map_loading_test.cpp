@@ -103,15 +103,18 @@ class MapLoadingTest : public ::testing::Test {
   MapLoading loading_{&catalogue_, &window_, &ui_};
 };
 
-TEST_F(MapLoadingTest, FirstOpenIsCentredAtFullSizeWithDefaults) {
+TEST_F(MapLoadingTest, FirstOpenShowsTheNetworkWhereItsNamesAreReadable) {
+  // The stations are named from 200 %; at 200 % the 160 x 120 window shows 80 x 60
+  // picture pixels, enough for Central and North (60 apart) together, not for Harbour.
   CMap* map = AddMap({});
   ASSERT_EQ(OpenMap(loading_, map, nullptr), 1) << Error(map);
   ASSERT_TRUE(IsOpen(map));
-  EXPECT_EQ(map->viewX, 200);
-  EXPECT_EQ(map->viewY, 150);
-  EXPECT_EQ(map->view->GetZoomPercent(), 100);
-  EXPECT_EQ(map->view->GetViewCentre().x, 200);
-  EXPECT_EQ(map->view->GetViewCentre().y, 150);
+  EXPECT_EQ(map->view->GetZoomPercent(), 200);
+  EXPECT_EQ(map->viewZoom, 200);
+  EXPECT_EQ(map->view->GetViewCentre().x, 150);
+  EXPECT_EQ(map->view->GetViewCentre().y, 140);
+  EXPECT_EQ(map->viewX, 150);
+  EXPECT_EQ(map->viewY, 140);
   EXPECT_EQ(map->transferTime, 100);
   EXPECT_EQ(map->startLocation, nullptr);
   EXPECT_EQ(ToUtf8(map->flowSet->name), "Weekday");
@@ -330,13 +333,14 @@ TEST_F(MapLoadingTest, ReattachViewsKeepsEachCentreInTheResizedWindow) {
   ASSERT_EQ(OpenMap(loading_, b, nullptr), 1);
   MapPoint point{300, 250};
   a->view->PositionView(&point, nullptr);
+  const MapPoint bCentre = b->view->GetViewCentre();
   window_.width_ = 320;
   window_.height_ = 200;
   ReattachViews(catalogue_, &window_);
   for (CMap* map : {a, b}) EXPECT_EQ(map->view->windowWidth, 320);
   EXPECT_EQ(a->view->GetViewCentre().x, 300);
   EXPECT_EQ(a->view->GetViewCentre().y, 250);
-  EXPECT_EQ(b->view->GetViewCentre().x, 200);
+  EXPECT_EQ(b->view->GetViewCentre().x, bCentre.x);
 }
 
 TEST_F(MapLoadingTest, CloseAllMapsSavesOnlyMapsShownThisRun) {
