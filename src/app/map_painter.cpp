@@ -78,25 +78,28 @@ void DrawNavigationWindow(CImage& view, OverlayCanvas& canvas) {
   if (!view.valid || view.pictureWidth <= 0 || view.pictureHeight <= 0) return;
   int32_t nRight, nBottom, vLeft, vTop, vRight, vBottom;
   const int32_t pw = view.pictureWidth, ph = view.pictureHeight;
+  // The overview picture is made for a 96 dots-per-inch screen: on a denser one it and
+  // everything measured on it grow by the pixel ratio, as the outlines do.
+  const int32_t s = canvas.dpr();
   if (view.hasOverview && !view.overview.empty()) {
     const int32_t ow = view.overview.width, oh = view.overview.height;
-    nRight = ow + 2, nBottom = oh + 2;
+    nRight = (ow + 2) * s, nBottom = (oh + 2) * s;
     const int32_t w = view.overviewRight - view.overviewLeft + 2;
     const int32_t h = view.overviewBottom - view.overviewTop + 2;
     const int32_t cw = std::max(std::min(w - 2, view.sourceWidth * w / pw), 3);
     const int32_t ch = std::max(std::min(h - 2, view.sourceHeight * h / ph), 3);
     const int32_t vx = std::min(std::max(view.sourceX * w / pw, 1), w - cw - 1);
     const int32_t vy = std::min(std::max(view.sourceY * h / ph, 1), h - ch - 1);
-    vLeft = view.overviewLeft + vx, vTop = view.overviewTop + vy;
-    vRight = vLeft + cw, vBottom = vTop + ch;
-    // The overview picture at (1, 1), inside a 1-pixel frame.
+    vLeft = (view.overviewLeft + vx) * s, vTop = (view.overviewTop + vy) * s;
+    vRight = vLeft + cw * s, vBottom = vTop + ch * s;
+    // The overview picture inside a one-pixel frame, each pixel s x s.
     OffscreenBuffer& buffer = CImage::Buffer();
-    for (int32_t y = 0; y < oh && y + 1 < buffer.height(); ++y) {
-      const uint8_t* in = view.overview.Row(y);
-      uint32_t* out = buffer.Row(y + 1) + 1;
-      for (int32_t x = 0; x < ow && x + 1 < buffer.width(); ++x) {
-        out[x] = view.overview.colours[in[x]] | 0xFF000000u;
-      }
+    const int32_t width = std::min(ow * s, buffer.width() - s);
+    const int32_t height = std::min(oh * s, buffer.height() - s);
+    for (int32_t y = 0; y < height; ++y) {
+      const uint8_t* in = view.overview.Row(y / s);
+      uint32_t* out = buffer.Row(y + s) + s;
+      for (int32_t x = 0; x < width; ++x) out[x] = view.overview.colours[in[x / s]] | 0xFF000000u;
     }
   } else {
     const int32_t e = view.windowWidth * 18 / 100;
@@ -112,17 +115,17 @@ void DrawNavigationWindow(CImage& view, OverlayCanvas& canvas) {
     canvas.FillRect(vLeft, vTop, vRight, vBottom, kWhite);
   }
   // Above 96 dots per inch a 2-pixel outline inset by one pixel, else 1 pixel.
-  const int32_t inset = canvas.dpr() > 1 ? 1 : 0, thickness = canvas.dpr() > 1 ? 2 : 1;
+  const int32_t inset = s > 1 ? 1 : 0, thickness = s > 1 ? 2 : 1;
   const int32_t l = vLeft + inset, t = vTop + inset, r = vRight - inset, b = vBottom - inset;
   canvas.FillRect(l, t, r, t + thickness, kRed);
   canvas.FillRect(l, b - thickness, r, b, kRed);
   canvas.FillRect(l, t, l + thickness, b, kRed);
   canvas.FillRect(r - thickness, t, r, b, kRed);
-  // The frame again, on top of everything.
-  canvas.FillRect(0, 0, nRight, 1, kBlack);
-  canvas.FillRect(0, nBottom - 1, nRight, nBottom, kBlack);
-  canvas.FillRect(0, 0, 1, nBottom, kBlack);
-  canvas.FillRect(nRight - 1, 0, nRight, nBottom, kBlack);
+  // The frame again, on top of everything: one pixel, of the user's size.
+  canvas.FillRect(0, 0, nRight, s, kBlack);
+  canvas.FillRect(0, nBottom - s, nRight, nBottom, kBlack);
+  canvas.FillRect(0, 0, s, nBottom, kBlack);
+  canvas.FillRect(nRight - s, 0, nRight, nBottom, kBlack);
   view.navLeft = 0, view.navTop = 0, view.navRight = nRight, view.navBottom = nBottom;
 }
 

@@ -9,6 +9,7 @@ add_executable(mivo_viewer_tests
   ${CMAKE_CURRENT_LIST_DIR}/main_window_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_interaction_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_overlays_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/navigation_window_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/options_screen_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/route_mode_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/route_settings_screen_test.cpp
