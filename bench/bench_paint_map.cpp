@@ -1,6 +1,12 @@
 // PaintMap on the New York subway map into a 1920 x 1080 window: the picture, the
-// labels of the stations, the marks and the navigation window, at three zoom levels.
-// A frame must stay well under 8 ms for dragging to be smooth.
+// labels of the stations, the marks and the navigation window, at every zoom level.
+// A frame must stay well under 8 ms for dragging to be smooth, and within a few plain
+// copies of the frame: each iteration also copies one frame with memcpy, and the ratio
+// of the two is printed.
+#include <chrono>
+#include <cstring>
+#include <vector>
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -56,10 +62,34 @@ void BM_PaintMap(benchmark::State& st) {
   CImage& view = *fixture.map->view;
   view.SetZoomAtMost(static_cast<int32_t>(st.range(0)));
   view.PositionView(nullptr, nullptr);
-  for (auto _ : st) PaintMap(fixture.state, fixture.widget);
+  // The first frame at a zoom places and shapes the names and reduces the picture; what
+  // is measured is every frame after it (dragging, animating).
+  PaintMap(fixture.state, fixture.widget);
+  const OffscreenBuffer& buffer = CImage::Buffer();
+  const size_t bytes = static_cast<size_t>(buffer.bytesPerLine()) * buffer.height();
+  std::vector<uint8_t> copy(bytes);
+  double paint = 0, memcopy = 0;
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : st) {
+    const auto t0 = Clock::now();
+    PaintMap(fixture.state, fixture.widget);
+    const auto t1 = Clock::now();
+    std::memcpy(copy.data(), buffer.pixels(), bytes);
+    benchmark::DoNotOptimize(copy.data());
+    benchmark::ClobberMemory();
+    const auto t2 = Clock::now();
+    paint += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    memcopy += std::chrono::duration<double, std::milli>(t2 - t1).count();
+  }
+  const double n = double(st.iterations());
   st.counters["zoom"] = view.GetZoomPercent();
+  st.counters["paint_ms"] = paint / n;
+  st.counters["memcpy_ms"] = memcopy / n;
+  st.counters["ratio"] = paint / memcopy;  // target: at most 3
 }
-BENCHMARK(BM_PaintMap)->Arg(100)->Arg(25)->Arg(800)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintMap)
+    ->Arg(800)->Arg(400)->Arg(200)->Arg(100)->Arg(50)->Arg(35)->Arg(25)->Arg(15)->Arg(10)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
