@@ -136,21 +136,21 @@ std::unique_ptr<LabelSprite> MakeSprite(const QString& text, const QFont& font, 
   }
   // Halo coverage: the most text coverage within `radius` of each pixel, along rows and
   // then along columns (a square; at two or three pixels it looks round).
-  std::vector<uint8_t> across(alpha.size(), 0), halo(alpha.size(), 0);
-  for (int32_t y = 0; y < h; ++y)
-    for (int32_t x = 0; x < w; ++x) {
-      uint8_t most = 0;
-      for (int32_t xx = std::max(x - radius, 0); xx <= std::min(x + radius, w - 1); ++xx)
-        most = std::max(most, alpha[static_cast<size_t>(y) * w + xx]);
-      across[static_cast<size_t>(y) * w + x] = most;
-    }
-  for (int32_t y = 0; y < h; ++y)
-    for (int32_t x = 0; x < w; ++x) {
-      uint8_t most = 0;
-      for (int32_t yy = std::max(y - radius, 0); yy <= std::min(y + radius, h - 1); ++yy)
-        most = std::max(most, across[static_cast<size_t>(yy) * w + x]);
-      halo[static_cast<size_t>(y) * w + x] = most;
-    }
+  const auto widen = [w, h, radius](const std::vector<uint8_t>& in, int32_t dx, int32_t dy) {
+    std::vector<uint8_t> out(in.size(), 0);
+    for (int32_t y = 0; y < h; ++y)
+      for (int32_t x = 0; x < w; ++x) {
+        uint8_t most = 0;
+        for (int32_t k = -radius; k <= radius; ++k) {
+          const int32_t xx = x + k * dx, yy = y + k * dy;
+          if (xx >= 0 && xx < w && yy >= 0 && yy < h)
+            most = std::max(most, in[static_cast<size_t>(yy) * w + xx]);
+        }
+        out[static_cast<size_t>(y) * w + x] = most;
+      }
+    return out;
+  };
+  const std::vector<uint8_t> halo = widen(widen(alpha, 1, 0), 0, 1);
   sprite->pixels.resize(alpha.size());
   const uint32_t tr = (colour >> 16) & 0xFF, tg = (colour >> 8) & 0xFF, tb = colour & 0xFF;
   const uint32_t hr = (kHaloColour >> 16) & 0xFF, hg = (kHaloColour >> 8) & 0xFF,
@@ -196,8 +196,7 @@ int32_t LabelHeight(int32_t zoom) { return zoom >= 500 ? 24 : zoom == 400 ? 15 :
 struct Wanted {
   const Location* location;
   const Category* category;
-  StationWeight weight;
-  int32_t order;  // category and file order, for equal weights
+  StationWeight weight;  // equal weights keep category and file order
 };
 
 void BuildLayout(const CMap& map, OverlayCanvas& canvas, uint64_t key, LabelLayout* layout) {
@@ -223,7 +222,6 @@ void BuildLayout(const CMap& map, OverlayCanvas& canvas, uint64_t key, LabelLayo
   const auto weights = StationWeights(map);
   std::vector<Wanted> wanted;
   std::vector<const Location*> stationOf;
-  int32_t order = 0;
   for (const Category* category = map.firstCategory; category; category = category->next) {
     if (category->kind == 2) continue;
     const bool markers = category->markerZoom != 0 && category->markerZoom <= zoom;
@@ -233,7 +231,7 @@ void BuildLayout(const CMap& map, OverlayCanvas& canvas, uint64_t key, LabelLayo
         Rgb(category->red & 0xFF, category->green & 0xFF, category->blue & 0xFF);
     const LabelSprite* bullet = nullptr;
     for (const Location* location = category->firstLocation; location;
-         location = location->next, ++order) {
+         location = location->next) {
       if (location->name == nullptr) continue;
       layout->stations.push_back({toPlacement(location->x()), toPlacement(location->y())});
       stationOf.push_back(location);
@@ -248,7 +246,7 @@ void BuildLayout(const CMap& map, OverlayCanvas& canvas, uint64_t key, LabelLayo
       const auto found = weights.find(location);
       const StationWeight weight = found != weights.end() ? found->second : StationWeight();
       if (names || (majors && IsMajorStation(weight))) {
-        wanted.push_back({location, category, weight, order});
+        wanted.push_back({location, category, weight});
       }
     }
   }
@@ -282,7 +280,7 @@ void BuildLayout(const CMap& map, OverlayCanvas& canvas, uint64_t key, LabelLayo
   settings.ringStep = std::max(layout->boxHalf, 2 * dpr);
   settings.margin = 1;
   settings.bounds = {0, 0, toPlacement(view.pictureWidth), toPlacement(view.pictureHeight)};
-  settings.cost = [&ink, gz](const LabelRect& r, int32_t index) {
+  settings.cost = [gz](const LabelRect& r, int32_t index) {
     // Picture pixels of lines under the name, plus a step per candidate worth a fortieth
     // of the name's area (a further ring, a whole area): the first choice wins unless it
     // covers clearly more, and a name leaves its station only when it must.
