@@ -14,6 +14,7 @@
 #include "app/options.h"
 #include "app/select_map_screen.h"
 #include "database/map.h"
+#include "database/map_state.h"
 #include "mapview/image.h"
 #include "platform/wide_text.h"
 #include "support/map_fixture.h"
@@ -44,6 +45,14 @@ class MainWindowTest : public ::testing::Test {
     window_->resize(480, 640);
     window_->show();
     QCoreApplication::processEvents();  // the start's posted Select Map
+    // A map opens the first time where its names can be read; these tests start from
+    // the view a map left at 100 % on its picture's centre opens with.
+    if (CMap* map = window_->state().currentMap; map && map->view) {
+      map->view->SetZoomAtMost(100);
+      map->view->PositionView(nullptr, nullptr);
+      RememberView(*map);
+      window_->RefreshView();
+    }
   }
 
   Location* Named(const char* name) { return LocationNamed(*window_->state().currentMap, name); }
