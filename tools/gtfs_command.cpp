@@ -34,7 +34,7 @@ int RunGtfs(const Args& args);
 extern const Command kGtfsCommand = {
     "gtfs",
     "FEED OUTDIR [--name NAME] [--file STEM] [--width PX] [--route-types LIST] "
-    "[--area SOUTH,WEST,NORTH,EAST] [--related MAP.DAB]...",
+    "[--area SOUTH,WEST,NORTH,EAST] [--walk METRES] [--related MAP.DAB]...",
     &RunGtfs};
 
 namespace {
@@ -43,10 +43,19 @@ constexpr int32_t kDefaultWidth = 2400;
 constexpr int32_t kOverviewWidth = 200;
 constexpr size_t kLongestMapName = 200;
 
+// Walks longer than this are no change between stops.
+constexpr int32_t kLongestWalkLink = 2000;
+
+gtfs::BuildOptions WalkingByDefault() {
+  gtfs::BuildOptions build;
+  build.walkMetres = gtfs::kDefaultWalkMetres;
+  return build;
+}
+
 struct Options {
   std::string feed, outDir, name, stem;
   int32_t width = kDefaultWidth;
-  gtfs::BuildOptions build;
+  gtfs::BuildOptions build = WalkingByDefault();
   std::vector<std::string> related;
 };
 
@@ -95,6 +104,10 @@ bool ParseArguments(const Args& args, Options* options) {
           !ParseNumber(parts[3], &area.east) || area.south >= area.north || area.west >= area.east)
         return false;
       options->build.area = area;
+    } else if (arg == "--walk" && hasValue) {
+      int32_t metres;
+      if (!ParseWhole(args[++i], &metres) || metres < 0 || metres > kLongestWalkLink) return false;
+      options->build.walkMetres = metres;
     } else if (arg == "--related" && hasValue) {
       options->related.push_back(args[++i]);
     } else if (arg.rfind("--", 0) == 0) {

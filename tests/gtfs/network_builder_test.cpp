@@ -8,6 +8,7 @@
 #include "database/map_queries.h"
 #include "gtfs/dab_writer.h"
 #include "gtfs/information_pages.h"
+#include "gtfs/station_names.h"
 #include "small_feed.h"
 #include "support/map_fixture.h"
 
@@ -69,6 +70,33 @@ TEST(NetworkBuilder, StationsComplexesAndUniqueNames) {
   EXPECT_EQ(n.bracketed, 2);
   for (size_t s = 0; s < n.stations.size(); ++s)
     EXPECT_EQ(n.stations[s].id, static_cast<int32_t>(s) + 1);
+}
+
+TEST(NetworkBuilder, OnePlaceOneLocationWithoutATransfer) {
+  // The two "East" stops, 30 m apart, are one place even when no transfer joins them;
+  // the two "Park" stations, kilometres apart, stay two.
+  auto tables = SmallFeed();
+  tables["transfers.txt"] = "from_stop_id,to_stop_id,transfer_type,min_transfer_time\n";
+  Built b = Build(tables);
+  ASSERT_EQ(b.error, "");
+  ASSERT_EQ(b.network.stations.size(), 7u);
+  EXPECT_EQ(b.network.stations[3].name, "East");
+  EXPECT_EQ(b.network.stations[3].members.size(), 2u);
+  EXPECT_EQ(b.network.stations[5].name, "Park (1)");
+}
+
+TEST(NetworkBuilder, NamesInCapitalsReadInTitleCase) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"FLATBUSH AV/AVENUE T", "Flatbush Av/Avenue T"},
+      {"E 170 ST/GRAND CONCOURSE", "E 170 St/Grand Concourse"},
+      {"W 4 ST", "W 4 St"},
+      {"5 AV/E 4TH ST", "5 Av/E 4th St"},
+      {"JFK AIRPORT", "JFK Airport"},
+      {"O'BRIEN PL", "O'Brien Pl"},
+      {"Times Sq-42 St", "Times Sq-42 St"},  // already written for people
+      {"A", "A"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(gtfs::ReadableName(in), out) << in;
 }
 
 TEST(NetworkBuilder, LinesColoursAndDirections) {

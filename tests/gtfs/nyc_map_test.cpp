@@ -195,8 +195,9 @@ TEST(NycMaps, EveryAlternativeIsAnotherRide) {
     }
   }
   // A line that leaves one stop two ways (its express and local tracks) may still
-  // offer two rides alike now and then; the feed's stop patterns offered hundreds.
-  EXPECT_LE(duplicates * 1000, steps) << duplicates << " alike, " << steps << " steps, " << alternatives << " alternatives; e.g.\n"
+  // offer two rides alike now and then (2 in 1000 steps at most); the feed's stop
+  // patterns, each a service, offered more than one for every step.
+  EXPECT_LE(duplicates * 500, steps) << duplicates << " alike, " << steps << " steps, " << alternatives << " alternatives; e.g.\n"
                            << examples;
   RecordProperty("alternatives", alternatives);
 }

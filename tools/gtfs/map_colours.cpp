@@ -14,6 +14,8 @@ constexpr int kCloseEnough = 75;
 
 int Channel(uint32_t c, int shift) { return static_cast<int>(c >> shift & 0xFF); }
 
+bool IsGrey(uint32_t c) { return Channel(c, 16) == Channel(c, 8) && Channel(c, 8) == Channel(c, 0); }
+
 int Distance(uint32_t a, uint32_t b) {
   const int dr = Channel(a, 16) - Channel(b, 16), dg = Channel(a, 8) - Channel(b, 8),
             db = Channel(a, 0) - Channel(b, 0);
@@ -71,6 +73,8 @@ IndexedMap ReduceColours(const std::vector<uint32_t>& pixels, int32_t width, int
   for (uint32_t c : known)
     if ((c & kWhite) != kWhite && std::find(base.begin(), base.end(), c & kWhite) == base.end())
       base.push_back(c & kWhite);
+  // Past 253 colours (a map of that many lines), the rest take their nearest entries.
+  if (base.size() > 253) base.resize(253);
   std::vector<int32_t> family = {-1};
   out.colours.push_back(kWhite);
   const int steps =
@@ -85,7 +89,10 @@ IndexedMap ReduceColours(const std::vector<uint32_t>& pixels, int32_t width, int
     exact.emplace(out.colours[e], static_cast<uint8_t>(e));
 
   // First the pixels drawn in a table colour exactly; they tell what the others blend.
-  std::vector<int16_t> familyAt(count, -2);  // -2: a blend
+  // Per pixel, the table colour it is drawn in: kBlend, kPlain (white) or the colour's
+  // place among the drawing's colours (fewer than 254 of them have steps of their own).
+  constexpr uint8_t kBlend = 0xFF, kPlain = 0xFE;
+  std::vector<uint8_t> familyAt(count, kBlend);
   uint32_t last = count ? ~pixels[0] : 0;
   int entry = -1;
   for (size_t i = 0; i < count; ++i) {
@@ -96,7 +103,7 @@ IndexedMap ReduceColours(const std::vector<uint32_t>& pixels, int32_t width, int
     }
     if (entry >= 0) {
       out.pixels[i] = static_cast<uint8_t>(entry);
-      familyAt[i] = static_cast<int16_t>(family[entry]);
+      familyAt[i] = family[entry] < 0 ? kPlain : static_cast<uint8_t>(family[entry]);
     }
   }
   // A blend takes the nearest entry of a colour drawn beside it (or white), so the edge
@@ -106,14 +113,14 @@ IndexedMap ReduceColours(const std::vector<uint32_t>& pixels, int32_t width, int
   for (int32_t y = 0; y < height; ++y) {
     for (int32_t x = 0; x < width; ++x) {
       const size_t i = static_cast<size_t>(y) * width + x;
-      if (familyAt[i] != -2) continue;
+      if (familyAt[i] != kBlend) continue;
       const uint32_t c = pixels[i] & kWhite;
       near.clear();
       for (int radius = 1; radius <= 2 && near.empty(); ++radius)
         for (int32_t yy = std::max(0, y - radius); yy <= std::min(height - 1, y + radius); ++yy)
           for (int32_t xx = std::max(0, x - radius); xx <= std::min(width - 1, x + radius); ++xx) {
-            const int16_t f = familyAt[static_cast<size_t>(yy) * width + xx];
-            if (f >= 0 && std::find(near.begin(), near.end(), f) == near.end()) near.push_back(f);
+            const uint8_t f = familyAt[static_cast<size_t>(yy) * width + xx];
+            if (f < kPlain && std::find(near.begin(), near.end(), f) == near.end()) near.push_back(f);
           }
       auto found = nearest.find(c);
       if (found == nearest.end()) {
@@ -122,8 +129,11 @@ IndexedMap ReduceColours(const std::vector<uint32_t>& pixels, int32_t width, int
           if (Distance(c, out.colours[e]) < Distance(c, out.colours[best])) best = e;
         found = nearest.emplace(c, static_cast<uint8_t>(best)).first;
       }
-      // A colour next to an entry is that entry, not a blend.
-      if (near.empty() || Distance(c, out.colours[found->second]) <= kCloseEnough) {
+      // A grey next to a grey entry is that grey (the marks' rims fade through greys),
+      // not a blend; other colours only take what is drawn beside them.
+      const uint8_t closest = found->second;
+      const bool grey = family[closest] >= 0 && IsGrey(base[family[closest]]);
+      if (near.empty() || (grey && Distance(c, out.colours[closest]) <= kCloseEnough)) {
         out.pixels[i] = found->second;
         continue;
       }

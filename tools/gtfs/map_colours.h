@@ -3,7 +3,8 @@
 // makes of them; when the drawing has more than 256 colours, the table holds the known
 // colours and steps of each toward the white ground; a pixel of a table colour keeps it,
 // and a blend takes the nearest entry made from a colour drawn within two pixels of it
-// (or white), so the edge where two lines meet never shows a third line's colour. With
+// (or white; or a grey it nearly is), so the edge where two lines meet never shows a
+// third line's colour. With
 // 256 colours or fewer, the colours are kept exactly.
 #pragma once
 

@@ -109,8 +109,14 @@ TrueColourPicture PaintMap(const Sketch& sketch, const LineOrder& order,
   const double scale = static_cast<double>(width) / projection.width;
   const int32_t height =
       std::max<int32_t>(1, static_cast<int32_t>(std::lround(projection.height * scale)));
-  QImage image(width, height, QImage::Format_RGB32);
-  image.fill(QColor::fromRgb(kGroundColour));
+  // The painter draws straight into the result's pixels: no second copy of a picture
+  // that may hold tens of millions of them.
+  TrueColourPicture out;
+  out.width = width;
+  out.height = height;
+  out.pixels.assign(static_cast<size_t>(width) * height, 0xFF000000u | kGroundColour);
+  QImage image(reinterpret_cast<uchar*>(out.pixels.data()), width, height, width * 4,
+               QImage::Format_RGB32);
 
   const double pitch = style.lineWidth + style.gap;
   std::vector<QPointF> at;
@@ -276,16 +282,6 @@ TrueColourPicture PaintMap(const Sketch& sketch, const LineOrder& order,
     }
   }
   painter.end();
-
-  TrueColourPicture out;
-  out.width = width;
-  out.height = height;
-  out.pixels.resize(static_cast<size_t>(width) * height);
-  for (int y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    uint32_t* to = out.pixels.data() + static_cast<size_t>(y) * width;
-    for (int x = 0; x < width; ++x) to[x] = row[x] & 0xFFFFFF;
-  }
   return out;
 }
 

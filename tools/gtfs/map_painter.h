@@ -28,8 +28,8 @@ struct PaintStyle {
 // Style for a picture of the projection's size: wider lines where the scale allows.
 PaintStyle StyleFor(const Projection& projection);
 
-// The picture, `width` pixels wide (the projection scaled to it), as 0x00RRGGBB pixels,
-// top row first. Height follows the projection's shape.
+// The picture, `width` pixels wide (the projection scaled to it), as 0xFFRRGGBB pixels
+// (the top byte means nothing), top row first. Height follows the projection's shape.
 struct TrueColourPicture {
   int32_t width = 0, height = 0;
   std::vector<uint32_t> pixels;

@@ -16,10 +16,13 @@ namespace gtfs {
 
 namespace {
 
-// Readable colours on white for routes that give none.
+// Readable colours on white for routes that give none, distinct from each other.
 constexpr uint32_t kDefaultColours[] = {0x1F5FBF, 0xD2322D, 0x2E8B3C, 0x8E44AD, 0xE07B00,
-                                        0x00838F, 0xB8336A, 0x5D4037, 0x455A64, 0x7CB342};
+                                        0x00838F, 0xB8336A, 0x5D4037, 0x455A64, 0x7CB342,
+                                        0x3949AB, 0xF4511E, 0x00897B, 0xC0A000, 0x6D4C41,
+                                        0xD81B60, 0x1E88E5, 0x43A047, 0x8D6E63, 0x5E35B1};
 constexpr uint32_t kWalkColour = 0x909090;
+constexpr uint32_t kNoColour = 0xFFFFFFFF;  // not yet given; never a feed colour
 constexpr char kWalkName[] = "Walk";
 constexpr int kMaxParentDepth = 16;
 constexpr double kWalkingMetresPerSecond = 1.2;
@@ -174,6 +177,7 @@ class Builder {
           CleanText(feed_.stops[a].name) == CleanText(feed_.stops[b].name))
         complexes.Join(a, b);
     }
+    JoinSamePlaces(served, complexes);
     locationOf_.assign(feed_.stops.size(), -1);
     for (size_t s = 0; s < feed_.stops.size(); ++s) {
       if (!served[s]) continue;
@@ -187,7 +191,7 @@ class Builder {
         locationOf_[root] = static_cast<int32_t>(net_.stations.size());
         Station station;
         station.id = static_cast<int32_t>(net_.stations.size()) + 1;
-        station.name = CleanText(feed_.stops[s].name);
+        station.name = ReadableName(CleanText(feed_.stops[s].name));
         if (station.name.empty()) station.name = CleanText(feed_.stops[s].id);
         net_.stations.push_back(std::move(station));
       }
@@ -204,6 +208,32 @@ class Builder {
       if (station.members.size() > 1) ++net_.complexes;
     }
     return true;
+  }
+
+  // Stops of one name this close are one place (the corners of one intersection, the
+  // two sides of a street): one location, where a change costs a transfer as at a
+  // complex. Compared in order of latitude, so only near neighbours are looked at.
+  void JoinSamePlaces(const std::vector<bool>& served, UnionFind& complexes) const {
+    std::map<std::string, std::vector<int32_t>> byName;
+    for (size_t s = 0; s < feed_.stops.size(); ++s)
+      if (served[s] && feed_.stops[s].hasPosition)
+        byName[CleanText(feed_.stops[s].name)].push_back(static_cast<int32_t>(s));
+    const double window = kSamePlaceMetres / 111000.0;  // degrees of latitude
+    for (auto& [name, stops] : byName) {
+      if (name.empty() || stops.size() < 2) continue;
+      std::sort(stops.begin(), stops.end(), [&](int32_t a, int32_t b) {
+        return feed_.stops[a].latitude < feed_.stops[b].latitude;
+      });
+      for (size_t i = 0; i < stops.size(); ++i) {
+        const Stop& a = feed_.stops[stops[i]];
+        for (size_t j = i + 1; j < stops.size(); ++j) {
+          const Stop& b = feed_.stops[stops[j]];
+          if (b.latitude - a.latitude > window) break;
+          if (MetresBetween(a.latitude, a.longitude, b.latitude, b.longitude) <= kSamePlaceMetres)
+            complexes.Join(stops[i], stops[j]);
+        }
+      }
+    }
   }
 
   // The run's stations and times; stations that follow themselves are one stop.
@@ -252,9 +282,7 @@ class Builder {
       if (line.shortName.empty())
         line.shortName = line.longName.empty() ? CleanText(route.id) : line.longName;
       line.name = line.shortName;
-      line.colour = route.hasColour
-                        ? route.colour
-                        : kDefaultColours[net_.lines.size() % std::size(kDefaultColours)];
+      line.colour = route.hasColour ? route.colour : kNoColour;
       line.route = r;
       lineOfRoute_[r] = static_cast<int32_t>(net_.lines.size());
       net_.lines.push_back(std::move(line));
@@ -281,7 +309,33 @@ class Builder {
       }
     }
     for (Station& station : net_.stations) std::sort(station.lines.begin(), station.lines.end());
+    ColourLines();
     return true;
+  }
+
+  // Lines without a colour of their own, in line order, each take the default colour
+  // least used by the lines that share a station with it, so that lines that meet are
+  // told apart (of equals, the first in the list).
+  void ColourLines() {
+    std::vector<std::set<int32_t>> meets(net_.lines.size());
+    for (const Station& station : net_.stations)
+      for (int32_t a : station.lines)
+        for (int32_t b : station.lines)
+          if (a != b) meets[a].insert(b);
+    std::vector<int32_t> uses(std::size(kDefaultColours), 0);
+    for (size_t l = 0; l < net_.lines.size(); ++l) {
+      Line& line = net_.lines[l];
+      if (line.colour != kNoColour) continue;
+      std::vector<int32_t> nearby(std::size(kDefaultColours), 0);
+      for (int32_t other : meets[l])
+        for (size_t c = 0; c < std::size(kDefaultColours); ++c)
+          if (net_.lines[other].colour == kDefaultColours[c]) ++nearby[c];
+      size_t best = 0;
+      for (size_t c = 1; c < std::size(kDefaultColours); ++c)
+        if (std::tie(nearby[c], uses[c]) < std::tie(nearby[best], uses[best])) best = c;
+      line.colour = kDefaultColours[best];
+      ++uses[best];
+    }
   }
 
   void MakeVariant(const ServiceDay& day) {
@@ -719,6 +773,8 @@ class Builder {
       auto [entry, added] = walks.emplace(std::make_pair(a, b), seconds);
       if (!added) entry->second = std::min(entry->second, seconds);
     }
+    std::map<std::pair<int32_t, int32_t>, int32_t> drawn = walks;
+    WalksByDistance(&walks);
     if (walks.empty()) return;
     Line walk;
     walk.id = static_cast<int32_t>(net_.lines.size()) + 1;
@@ -740,10 +796,53 @@ class Builder {
         variant.runs.push_back(std::move(run));
       }
     }
-    for (const auto& [stations, seconds] : walks) {
+    // Only the feed's own transfers are drawn: links by distance would crowd the map.
+    for (const auto& [stations, seconds] : drawn) {
       const Station &a = net_.stations[stations.first], &b = net_.stations[stations.second];
-      if (stations.first < stations.second || !walks.count({stations.second, stations.first}))
+      if (stations.first < stations.second || !drawn.count({stations.second, stations.first}))
         sketch_.walks.push_back({{a.latitude, a.longitude}, {b.latitude, b.longitude}});
+    }
+  }
+
+  // Links both ways between stations closer than the walking radius that the feed
+  // does not link itself, timed as a walk along streets (the straight distance times
+  // the detour factor, at walking pace). Stations are put in a grid of cells a radius
+  // wide, so each is compared only with those in its own and the eight cells around.
+  void WalksByDistance(std::map<std::pair<int32_t, int32_t>, int32_t>* walks) const {
+    const double radius = options_.walkMetres;
+    if (radius <= 0 || net_.stations.empty()) return;
+    double middle = 0;
+    for (const Station& s : net_.stations) middle += s.latitude;
+    middle /= static_cast<double>(net_.stations.size());
+    const double cellLatitude = radius / 111000.0;
+    const double cellLongitude =
+        cellLatitude / std::max(0.05, std::cos(middle * 3.14159265358979323846 / 180));
+    std::map<std::pair<int64_t, int64_t>, std::vector<int32_t>> grid;
+    auto cellOf = [&](const Station& s) {
+      return std::make_pair(static_cast<int64_t>(std::floor(s.latitude / cellLatitude)),
+                            static_cast<int64_t>(std::floor(s.longitude / cellLongitude)));
+    };
+    for (size_t i = 0; i < net_.stations.size(); ++i)
+      grid[cellOf(net_.stations[i])].push_back(static_cast<int32_t>(i));
+    for (size_t i = 0; i < net_.stations.size(); ++i) {
+      const Station& a = net_.stations[i];
+      const auto [row, column] = cellOf(a);
+      for (int64_t dr = -1; dr <= 1; ++dr) {
+        for (int64_t dc = -1; dc <= 1; ++dc) {
+          auto cell = grid.find({row + dr, column + dc});
+          if (cell == grid.end()) continue;
+          for (int32_t j : cell->second) {
+            if (j == static_cast<int32_t>(i)) continue;
+            const Station& b = net_.stations[j];
+            const double metres = MetresBetween(a.latitude, a.longitude, b.latitude, b.longitude);
+            if (metres > radius) continue;
+            const int32_t seconds = std::max(
+                kShortestWalk,
+                static_cast<int32_t>(metres * kWalkDetour / kWalkingMetresPerSecond));
+            walks->emplace(std::make_pair(static_cast<int32_t>(i), j), seconds);
+          }
+        }
+      }
     }
   }
 

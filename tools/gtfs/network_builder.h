@@ -31,6 +31,7 @@ struct GeoArea {
 struct BuildOptions {
   std::vector<int32_t> routeTypes;  // empty: every route
   std::optional<GeoArea> area;      // only stations inside; runs are cut at its edge
+  double walkMetres = 0;            // link stations this close by walking; 0: only transfers
 };
 
 // Limits of the map database and of what the importer writes.
@@ -42,6 +43,11 @@ inline constexpr int32_t kMaxDirections = 1000;
 inline constexpr int32_t kFewestTrips = 4;
 // Departures one frequencies.txt row may stand for (a day at one a minute, twice).
 inline constexpr int32_t kMostFrequencyDepartures = 2880;
+// Walks by distance: the default radius, and streets being longer than the straight line.
+inline constexpr double kDefaultWalkMetres = 250;
+inline constexpr double kWalkDetour = 1.3;
+// Stops of one name at most this far apart are one place.
+inline constexpr double kSamePlaceMetres = 120;
 // A block continues as the next trip only when it leaves this soon after arriving.
 inline constexpr int32_t kLongestLayover = 30 * 60;
 

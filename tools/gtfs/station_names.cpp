@@ -14,6 +14,61 @@ std::string CleanText(std::string_view text) {
   return out.substr(first, out.find_last_not_of(' ') - first + 1);
 }
 
+namespace {
+
+bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
+char Lower(char c) { return IsUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Street words people write in small letters although they have no vowel.
+const std::set<std::string> kStreetWords = {"ST", "STS", "RD", "PL", "BLVD", "PKWY", "HWY",
+                                             "DR", "LN", "CT", "SQ", "TPKE", "XWY", "BDWY",
+                                             "BWAY", "CRES", "TER", "TERR", "PLZ", "HTS", "PK"};
+
+std::string TitleWord(const std::string& word) {
+  if (word[0] >= '0' && word[0] <= '9') {
+    std::string out;
+    for (char c : word) out += Lower(c);
+    return out;
+  }
+  bool vowel = false;
+  for (char c : word) vowel = vowel || std::string("AEIOUY").find(c) != std::string::npos;
+  if (!vowel && word.size() > 1 && !kStreetWords.count(word)) return word;
+  std::string out;
+  for (size_t i = 0; i < word.size(); ++i) {
+    // A letter after a lone "O'" or at the start is a capital; the rest small.
+    const bool first = i == 0 || (i == 2 && word[1] == '\'' && word[0] == 'O');
+    out += first ? word[i] : Lower(word[i]);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string ReadableName(std::string_view name) {
+  int letters = 0;
+  for (char c : name) {
+    if (IsLower(c)) return std::string(name);
+    letters += IsUpper(c);
+  }
+  if (letters < 2) return std::string(name);
+  std::string out, word;
+  for (char c : name) {
+    if (IsUpper(c) || c == '\'' || (!word.empty() && c >= '0' && c <= '9')) {
+      word += c;
+      continue;
+    }
+    if (!word.empty()) out += TitleWord(word), word.clear();
+    if (c >= '0' && c <= '9') {
+      word += c;  // "4TH": digits lead the word, its letters follow small
+      continue;
+    }
+    out += c;
+  }
+  if (!word.empty()) out += TitleWord(word);
+  return out;
+}
+
 void MakeStationNamesUnique(const Feed& feed, Network* network) {
   Network& net = *network;
   std::map<std::string, std::vector<int32_t>> byName;

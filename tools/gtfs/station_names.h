@@ -13,6 +13,11 @@ namespace gtfs {
 // then the first station id where that is not enough, then a number.
 void MakeStationNamesUnique(const Feed& feed, Network* network);
 
+// A name written all in capitals ("FLATBUSH AV/AVENUE T") in title case ("Flatbush
+// Av/Avenue T"): ordinals stay small ("4TH" -> "4th"), and words without a vowel that
+// are no street abbreviation stay capitals ("JFK"). Other names stay as they are.
+std::string ReadableName(std::string_view name);
+
 // Names and texts go into single database fields: no line breaks or control codes,
 // no spaces around.
 std::string CleanText(std::string_view text);
