@@ -222,6 +222,32 @@ TEST(NetworkBuilder, PatternsRidingOnToOneEndAreOneService) {
     if (run.line < 2) services[run.line].insert(run.service);
   EXPECT_EQ(services[0].size(), 1u);
   EXPECT_EQ(services[1].size(), 2u);
+
+  // Without directions, four trips that run North to South without Central take a way
+  // of their own and then the line's: they run through onto its service by glue, and
+  // the map loads.
+  for (int i = 0; i < 4; ++i) {
+    const std::string trip = "x" + std::to_string(i + 1), hour = "08:" + std::to_string(10 + 10 * i);
+    tables["trips.txt"] += "R1,WK," + trip + ",South,\n";
+    tables["stop_times.txt"] += trip + "," + hour + ":00," + hour + ":00,N,1\n" + trip + "," +
+                                hour + ":30," + hour + ":30,S,2\n" + trip + "," + hour +
+                                ":50," + hour + ":50,P,3\n";
+  }
+  Built express = Build(tables);
+  ASSERT_EQ(express.error, "");
+  const gtfs::Variant& weekday = express.network.variants[0];
+  ASSERT_EQ(weekday.glue.size(), 1u);
+  const gtfs::Glue& glue = weekday.glue[0];
+  EXPECT_EQ(express.network.stations[glue.from].name, "North");
+  EXPECT_EQ(express.network.stations[glue.to].name, "South");
+  int32_t onward = -1;
+  for (const gtfs::Run& run : weekday.runs)
+    if (run.line == 0 && express.network.stations[run.stations[0]].name == "North")
+      onward = run.service;
+  EXPECT_EQ(glue.serviceOut, onward);
+  EXPECT_NE(glue.serviceIn, onward);
+  MapFixture fixture(Database(express));
+  EXPECT_TRUE(fixture.Load()) << fixture.error();
 }
 
 TEST(NetworkBuilder, HeadwayAndHopTimeRules) {
