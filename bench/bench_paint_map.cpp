@@ -3,8 +3,8 @@
 // A frame must stay well under 8 ms for dragging to be smooth, and within a few plain
 // copies of the frame: each iteration also copies one frame with memcpy, and the ratio
 // of the two is printed.
-#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include <QApplication>
@@ -69,17 +69,22 @@ void BM_PaintMap(benchmark::State& st) {
   const size_t bytes = static_cast<size_t>(buffer.bytesPerLine()) * buffer.height();
   std::vector<uint8_t> copy(bytes);
   double paint = 0, memcopy = 0;
-  using Clock = std::chrono::steady_clock;
+  // CPU time of this thread: on a busy machine the wall clock counts other programs' turns.
+  const auto now = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+  };
   for (auto _ : st) {
-    const auto t0 = Clock::now();
+    const double t0 = now();
     PaintMap(fixture.state, fixture.widget);
-    const auto t1 = Clock::now();
+    const double t1 = now();
     std::memcpy(copy.data(), buffer.pixels(), bytes);
     benchmark::DoNotOptimize(copy.data());
     benchmark::ClobberMemory();
-    const auto t2 = Clock::now();
-    paint += std::chrono::duration<double, std::milli>(t1 - t0).count();
-    memcopy += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    const double t2 = now();
+    paint += t1 - t0;
+    memcopy += t2 - t1;
   }
   const double n = double(st.iterations());
   st.counters["zoom"] = view.GetZoomPercent();

@@ -162,6 +162,14 @@ std::unique_ptr<LabelSprite> MakeSprite(const QString& text, const QFont& font, 
                    b = (tb * at + hb * ah + 127) / 255;
     sprite->pixels[i] = (a << 24) | (r << 16) | (g << 8) | b;
   }
+  sprite->spans.resize(static_cast<size_t>(h));
+  for (int32_t y = 0; y < h; ++y) {
+    const uint32_t* row = sprite->pixels.data() + static_cast<size_t>(y) * w;
+    int32_t first = 0, last = w;
+    while (first < last && (row[first] >> 24) == 0) ++first;
+    while (last > first && (row[last - 1] >> 24) == 0) --last;
+    sprite->spans[y] = {first, last};
+  }
   return sprite;
 }
 
@@ -173,7 +181,8 @@ void Blend(OffscreenBuffer& buffer, const LabelSprite& sprite, int32_t left, int
   for (int32_t y = y0; y < y1; ++y) {
     const uint32_t* in = sprite.pixels.data() + static_cast<size_t>(y - top) * sprite.width - left;
     uint32_t* out = buffer.Row(y);
-    for (int32_t x = x0; x < x1; ++x) {
+    const auto [first, last] = sprite.spans[y - top];
+    for (int32_t x = std::max(x0, left + first), end = std::min(x1, left + last); x < end; ++x) {
       const uint32_t p = in[x], a = p >> 24;
       if (a == 0) continue;
       if (a == 255) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "mapview/label_placement.h"
@@ -30,6 +31,8 @@ inline constexpr int32_t kMajorNamesFrom = 25;
 struct LabelSprite {
   int32_t width = 0, height = 0;
   std::vector<uint32_t> pixels;
+  // Per row, the columns [first, last) that are not fully transparent.
+  std::vector<std::pair<int32_t, int32_t>> spans;
 };
 
 struct PlacedLabel {

@@ -81,6 +81,7 @@ void CImage::DrawPicture() {
       const int32_t column = SourceIndex(x - destX, destWidth, sourceX, sourceWidth);
       columns[x - left] = std::clamp(column, 0, pictureWidth - 1);
     }
+    const bool oneToOne = columns.back() - columns.front() == right - left - 1;
     const size_t rowBytes = static_cast<size_t>(right - left) * sizeof(uint32_t);
     int32_t previousRow = -1;
     const uint32_t* previousOut = nullptr;
@@ -94,8 +95,15 @@ void CImage::DrawPicture() {
         continue;
       }
       const uint8_t* in = picture.Row(row);
-      const int32_t* column = columns.data();
-      for (int32_t i = 0, n = right - left; i < n; ++i) out[i] = palette[in[column[i]]];
+      const int32_t n = right - left;
+      if (oneToOne) {
+        // One picture pixel per window pixel: consecutive, no column table to read.
+        const uint8_t* from = in + columns[0];
+        for (int32_t i = 0; i < n; ++i) out[i] = palette[from[i]];
+      } else {
+        const int32_t* column = columns.data();
+        for (int32_t i = 0; i < n; ++i) out[i] = palette[in[column[i]]];
+      }
       previousRow = row;
       previousOut = out;
     }
