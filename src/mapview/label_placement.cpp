@@ -101,6 +101,10 @@ LabelRect CandidateRect(const LabelRequest& request, int32_t clearance, int32_t 
       {c, h / 2},             // right, a line lower
       {-c - w, -h / 2 - h},   // left, a line higher
       {-c - w, h / 2},        // left, a line lower
+      {0, -c - h},            // above, starting at the station
+      {-w, -c - h},           // above, ending at the station
+      {0, c},                 // below, starting at the station
+      {-w, c},                // below, ending at the station
   };
   const Offset& o = offsets[index % kLabelPositions];
   const int32_t left = request.anchor.x + o.dx, top = request.anchor.y + o.dy;

@@ -50,9 +50,10 @@ struct LabelPlace {
   int32_t candidate = -1;  // 0 = the first choice (right of the station)
 };
 
-// Positions around a station (right, left, above, below, the diagonals, and right and
-// left a line higher and lower), tried in rings: the near ring first, then further out.
-inline constexpr int32_t kLabelPositions = 12;
+// Positions around a station (right, left, above, below, the diagonals, right and left a
+// line higher and lower, above and below flush with the station), tried in rings: the
+// near ring first, then further out.
+inline constexpr int32_t kLabelPositions = 16;
 inline constexpr int32_t kLabelRings = 3;
 inline constexpr int32_t kLabelCandidates = kLabelPositions * kLabelRings;
 
