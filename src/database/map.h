@@ -75,9 +75,13 @@ class CMap {
   // User locations (userlocations/): up to 50 places of the user's own, kept in the
   // ".usl" file beside the database and shown as one more category at the end of the
   // categories while the model exists. Main thread only.
-  // 1 when the file was read or does not exist; 0 with errorText set and no model.
+  // 1 when the file was read or does not exist; 0 with errorText set and no model. A
+  // file refused for its contents is moved aside (userFileKeptAs names where), so that
+  // saving starts a new one and nothing the user wrote is lost.
   int LoadUserLocations();
   // 1 when the file was written; without a model the file is deleted and 0 returned.
+  // A file that is there but was not read (userFileUnread) is neither replaced nor
+  // deleted: 0.
   int SaveUserLocations();
   // 1 when an empty model was made; 0 when one exists or memory is short.
   int CreateUserLocations();
@@ -98,9 +102,13 @@ class CMap {
   uint8_t loaded = 0;
   uint8_t imagesLoaded = 0;
   uint8_t routeValid = 0;
-  Arena arena;                   // holds every record of the model
-  uint32_t committedSize = 0;    // arena bytes still committed after loading
-  CommittedMemory userArena;     // block of the user-locations model
+  Arena arena;                 // holds every record of the model
+  uint32_t committedSize = 0;  // arena bytes still committed after loading
+  CommittedMemory userArena;   // block of the user-locations model
+  // The user-locations file is there but could not be read or moved aside.
+  bool userFileUnread = false;
+  // Where the last load moved a refused user-locations file; empty when it did not.
+  char16_t userFileKeptAs[kPathChars] = {};
   std::unique_ptr<CImage> view;  // the map picture, while pictures are loaded
   char16_t databasePath[kPathChars] = {};
   char16_t mapFolder[kPathChars] = {};

@@ -18,6 +18,26 @@ std::u16string InMapFolder(const CMap& map, const char16_t* fileName) {
   return std::u16string(map.mapFolder) + std::u16string(View(fileName));
 }
 
+// The warning, then why, then what became of the file.
+std::u16string UserLocationsFailedMessage(const CMap& map) {
+  std::u16string text = kUserLocationsFailedText;
+  text += u"\n\n";
+  text += View(map.errorText);
+  if (map.userFileKeptAs[0] != 0) {
+    std::u16string_view keptAs = View(map.userFileKeptAs);
+    const size_t slash = keptAs.find_last_of(u"/\\");
+    if (slash != std::u16string_view::npos) keptAs.remove_prefix(slash + 1);
+    text += u"\n\n";
+    text += kUserLocationsKeptAs;
+    text += keptAs;
+    text += kUserLocationsKeptAsEnd;
+  } else if (map.userFileUnread) {
+    text += u"\n\n";
+    text += kUserLocationsLeftAlone;
+  }
+  return text;
+}
+
 }  // namespace
 
 int OpenMap(const MapLoading& loading, CMap* map, const char16_t* variantName) {
@@ -35,7 +55,7 @@ int LoadMap(const MapLoading& loading, CMap* map, const char16_t* variantName) {
   map->LoadDatabase(map->requestedFlowsName[0] ? map->requestedFlowsName : nullptr);
   if (!map->loaded) return 0;
   if (!map->LoadUserLocations() && loading.ui) {
-    loading.ui->ShowMessage(kUserLocationsFailedText, kUserLocationsFailedTitle,
+    loading.ui->ShowMessage(UserLocationsFailedMessage(*map), kUserLocationsFailedTitle,
                             MessageIcon::kError);
   }
   LoadImages(map, loading.window);

@@ -14,6 +14,11 @@ inline constexpr char16_t kErrImagesAlreadyLoaded[] = u"Image(s) already loaded"
 inline constexpr char16_t kErrNoImageName[] = u"No Database Image Name Available";
 inline constexpr char16_t kUserLocationsFailedText[] = u"User locations failed to load";
 inline constexpr char16_t kUserLocationsFailedTitle[] = u"Warning";
+// After the reason: where the refused file went, or that it stays untouched.
+inline constexpr char16_t kUserLocationsKeptAs[] = u"The file was kept as ";
+inline constexpr char16_t kUserLocationsKeptAsEnd[] = u"; places added now start a new file.";
+inline constexpr char16_t kUserLocationsLeftAlone[] =
+    u"The file is left as it is; places added now are not saved.";
 // The caption under which callers show errorText after OpenMap failed.
 inline constexpr char16_t kLoadMapFailedTitle[] = u"Error - Load Map Failed";
 

@@ -1,6 +1,7 @@
 #include "platform/file_io.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -110,3 +111,24 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
 }
 
 bool DeleteFile(const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
+
+bool PathExists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+std::string MoveAside(const std::string& path, const std::string& suffix) {
+  constexpr int kMostTries = 99;
+  for (int n = 1; n <= kMostTries; ++n) {
+    const std::string target = path + suffix + (n == 1 ? std::string() : std::to_string(n));
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+      return target;
+    }
+    if (errno == EEXIST) continue;
+    if (errno != EINVAL && errno != ENOSYS) return std::string();
+    // A file system without no-replace renames: look first, then rename.
+    if (PathExists(target)) continue;
+    return ::rename(path.c_str(), target.c_str()) == 0 ? target : std::string();
+  }
+  return std::string();
+}

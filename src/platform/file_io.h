@@ -35,3 +35,11 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 // Removes a file; true when it is gone afterwards (also when it never existed).
 bool DeleteFile(const std::string& path);
+
+// True when something (readable or not) stands at the path.
+bool PathExists(const std::string& path);
+
+// Moves a file out of the way without replacing anything: to `path` + suffix, or, when
+// that is taken, `path` + suffix + "2" ... "99". The new path; empty when the file
+// could not be moved (it is then where it was).
+std::string MoveAside(const std::string& path, const std::string& suffix);

@@ -1,4 +1,5 @@
 // Reading and writing the user-locations file beside the map database.
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
@@ -38,13 +39,24 @@ void AppendUtf16Le(std::string& bytes, std::u16string_view text) {
 
 int CMap::LoadUserLocations() {
   ReleaseUserLocations();  // a second load must not link a second category
+  const std::string path = UserLocationsPath(*this);
+  userFileKeptAs[0] = 0;
+  // Until it is read, whatever stands there is the user's and must not be written over.
+  userFileUnread = PathExists(path);
   std::unique_ptr<char16_t[]> line(new (std::nothrow) char16_t[usl::kLineBufferChars]);
   if (!line) {
     SetAllocationError(*this, usl::kErrLineBuffer);
     return 0;
   }
   CTextFile file;
-  if (!file.Open(UserLocationsPath(*this).c_str(), 0)) return 1;  // no file: no model
+  if (!file.Open(path.c_str(), 0)) {
+    // No file, or an empty one: no model. One that holds something but cannot be read
+    // stays unread.
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    userFileUnread = !error && size > 0;
+    return 1;
+  }
   if (!MakeUserLocationsModel(*this, u"")) {
     SetAllocationError(*this, usl::kErrLoadBlock);
     return 0;
@@ -55,6 +67,13 @@ int CMap::LoadUserLocations() {
     size_t length = CopyText(errorText, kPathChars, usl::kErrLine);
     file.RereadLine(errorText + length, usl::kErrLineChars);
     ReleaseUserLocations();
+    file.Close();
+    // Refused: moved aside, so that the places added from now on start a new file.
+    const std::string keptAs = MoveAside(path, usl::kRefusedSuffix);
+    if (!keptAs.empty()) {
+      CopyText(userFileKeptAs, kPathChars, FromUtf8(keptAs));
+      userFileUnread = false;
+    }
     return 0;
   };
 
@@ -72,6 +91,7 @@ int CMap::LoadUserLocations() {
     if (length > 0 && line[0] == dab::kCommentStart) continue;
     if ((length >= 0 && TextEquals(line.get(), usl::kSectionEnd)) ||
         used == usl::kMaxUserLocations) {
+      userFileUnread = false;
       return 1;
     }
     if (length <= 0) return fail();
@@ -93,6 +113,7 @@ int CMap::LoadUserLocations() {
 
 int CMap::SaveUserLocations() {
   std::string path = UserLocationsPath(*this);
+  if (userFileUnread) return 0;
   UserLocationsBlock* block = UserBlockOf(*this);
   if (!block) {
     DeleteFile(path);

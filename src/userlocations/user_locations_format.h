@@ -11,6 +11,8 @@ inline constexpr int kNotesChars = 256;       // 255 characters and the zero
 inline constexpr int32_t kMaxId = 100000;
 
 inline constexpr char16_t kExtension[] = u"usl";
+// Added to the name of a file the loader refused, which is kept beside the map.
+inline constexpr char kRefusedSuffix[] = ".bad";
 inline constexpr char16_t kSectionTag[] = u"<User Locations>";
 inline constexpr char16_t kSectionEnd[] = u"</User Locations>";
 inline constexpr char16_t kCategoryName[] = u"User Locations";

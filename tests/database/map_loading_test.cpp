@@ -245,10 +245,13 @@ TEST_F(MapLoadingTest, BadUserLocationsWarnAndTheMapOpensWithoutThem) {
   dir_.Write("metro/metro.usl", "<User Locations>\r\n0,User Locations\r\n100001,1,2,Far\r\n");
   ASSERT_EQ(OpenMap(loading_, map, nullptr), 1);
   ASSERT_EQ(ui_.messages.size(), 1u);
-  EXPECT_EQ(ui_.messages[0].text, "User locations failed to load");
+  EXPECT_EQ(ui_.messages[0].text,
+            "User locations failed to load\n\nUser Locations Error - 100001,1,2,Far\n\n"
+            "The file was kept as metro.usl.bad; places added now start a new file.");
   EXPECT_EQ(ui_.messages[0].title, "Warning");
   EXPECT_EQ(ui_.messages[0].icon, MessageIcon::kError);
   EXPECT_EQ(map->userCategory, nullptr);
+  EXPECT_FALSE(dir_.Read("metro/metro.usl.bad").empty());
 }
 
 TEST_F(MapLoadingTest, UserLocationsComeWithTheMapAndGoWithIt) {

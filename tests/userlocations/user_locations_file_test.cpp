@@ -131,6 +131,34 @@ TEST_F(UserLocationsFileTest, BadFilesFailWholeWithTheOffendingLine) {
   EXPECT_EQ(error(), "User Locations Error - 0,1,2,A");
 }
 
+TEST_F(UserLocationsFileTest, ARefusedFileIsMovedAsideAndNeverWrittenOver) {
+  const std::string refused = Utf16Usl({"<User Locations>", "0,User Locations", "1,2,3,Home",
+                                        "100001,1,2,Far", "</User Locations>"});
+  WriteUsl(refused);
+  EXPECT_EQ(map().LoadUserLocations(), 0);
+  EXPECT_FALSE(std::filesystem::exists(UslPath()));
+  EXPECT_EQ(ToUtf8(map().userFileKeptAs), UslPath() + ".bad");
+  EXPECT_EQ(dir().Read("City.usl.bad"), refused);
+
+  // Closing the screen with no places, or adding one, leaves the refused file alone.
+  EXPECT_EQ(map().SaveUserLocations(), 0);
+  ASSERT_TRUE(map().AddUserLocation(u"Work", nullptr, 5, 6));
+  ASSERT_EQ(map().SaveUserLocations(), 1);
+  EXPECT_EQ(ReadUsl(),
+            Utf16Usl({"<User Locations>", "0,User Locations", "0,5,6,Work", "</User Locations>"}));
+  EXPECT_EQ(dir().Read("City.usl.bad"), refused);
+
+  // A second refused file takes the next free name.
+  WriteUsl("<User Locations>\r\nno header");
+  EXPECT_EQ(map().LoadUserLocations(), 0);
+  EXPECT_EQ(ToUtf8(map().userFileKeptAs), UslPath() + ".bad2");
+  EXPECT_EQ(dir().Read("City.usl.bad"), refused);
+  // A good file read afterwards names nothing kept.
+  WriteUsl("<User Locations>\r\n0,User Locations\r\n</User Locations>");
+  EXPECT_EQ(map().LoadUserLocations(), 1);
+  EXPECT_EQ(map().userFileKeptAs[0], 0);
+}
+
 TEST_F(UserLocationsFileTest, LimitsAtTheEdgeAreAccepted) {
   std::string name127(127, 'n'), notes255(255, 'x');
   WriteUsl("<User Locations>\r\n0," + std::string(127, 'c') + "\r\n100000,1,2," + name127 + "," +
@@ -214,7 +242,13 @@ TEST_F(UserLocationsFileTest, MemoryShortageGivesItsOwnTexts) {
   EXPECT_EQ(map().AddUserLocation(u"B", nullptr, 1, 1), nullptr);
   EXPECT_EQ(error(), "Database memory allocation failure (6)");
   SetCommitLimit(0);
+  // The file was never read: a place added now is not saved over it.
+  const std::string unread = ReadUsl();
+  ASSERT_NE(map().AddUserLocation(u"B", nullptr, 1, 1), nullptr);
+  EXPECT_EQ(map().SaveUserLocations(), 0);
+  EXPECT_EQ(ReadUsl(), unread);
   EXPECT_EQ(map().LoadUserLocations(), 1);
+  EXPECT_EQ(Slots(), Strings{"1,2,3,A"});
 }
 
 TEST(UserLocationLineTest, FieldsAreSplitLikeTheDatabaseFields) {
