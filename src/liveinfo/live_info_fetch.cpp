@@ -31,6 +31,15 @@ void InitialiseCurlOnce() {
 struct Transfer {
   std::string body;
   const std::atomic<bool>* keepGoing = nullptr;
+  bool capped = false;  // the reply ran past kReplyByteLimit and was cut there
+};
+
+// How the one GET ended.
+enum class ReplyEnd {
+  kFailed,   // no answer, or not a success status, or nothing arrived
+  kWhole,    // the whole reply (or all of it up to the size limit)
+  kTooSlow,  // the time limit ended it part way
+  kCut,      // the connection broke part way
 };
 
 size_t Collect(char* data, size_t size, size_t count, void* user) {
@@ -39,6 +48,7 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
   const size_t room = live::kReplyByteLimit - transfer->body.size();
   if (bytes > room) {
     transfer->body.append(data, room);
+    transfer->capped = true;
     return 0;  // ends the transfer; what arrived is kept
   }
   transfer->body.append(data, bytes);
@@ -113,13 +123,16 @@ class Worker {
 
     Transfer transfer;
     transfer.keepGoing = &s_->keepGoing;
-    if (!Get(easy.get(), &transfer)) {
-      if (!KeepGoing()) return;
-      Show(live::kServerFailed);
+    const ReplyEnd end = Get(easy.get(), &transfer);
+    if (!KeepGoing()) return;
+    if (end != ReplyEnd::kWhole) {
+      // Part of a reply is no page: it must not take the cached page's place.
+      Show(end == ReplyEnd::kTooSlow ? live::kReplyTooSlow
+           : end == ReplyEnd::kCut   ? live::kReplyCut
+                                     : live::kServerFailed);
       Pause(live::kServerFailedPauseMs);
       return;
     }
-    if (!KeepGoing()) return;
     LiveInfoOutcome outcome = ReadLiveInfoReply(DecodeReplyBytes(transfer.body));
     Show(outcome.pieces);
     if (outcome.pageOk) {
@@ -130,9 +143,8 @@ class Worker {
     }
   }
 
-  // One GET, always from the server. True when the server answered with a success
-  // status; a transfer broken off after data arrived keeps what was read.
-  bool Get(CURL* curl, Transfer* transfer) {
+  // One GET, always from the server.
+  ReplyEnd Get(CURL* curl, Transfer* transfer) {
     const std::string url = ToUtf8(s_->job.address);
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -154,8 +166,10 @@ class Worker {
     const CURLcode result = curl_easy_perform(curl);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    if (status < 200 || status > 299) return false;
-    return result == CURLE_OK || !transfer->body.empty();
+    if (status < 200 || status > 299) return ReplyEnd::kFailed;
+    if (result == CURLE_OK || transfer->capped) return ReplyEnd::kWhole;
+    if (transfer->body.empty()) return ReplyEnd::kFailed;
+    return result == CURLE_OPERATION_TIMEDOUT ? ReplyEnd::kTooSlow : ReplyEnd::kCut;
   }
 
   // Saves a new page, or shows the cached one after a failure; nothing after a cancel.

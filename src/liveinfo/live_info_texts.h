@@ -57,6 +57,10 @@ inline constexpr char16_t kBadStatusText[] = u"<b><font color=red>Error - Invali
 inline constexpr char16_t kErrorStart[] = u"<b><font color=red>Error - ";
 inline constexpr char16_t kErrorEnd[] = u"</font>";
 inline constexpr char16_t kTimeOut[] = u"<b><font color=red>Error - Time out.</font>";
+// A reply that stopped part way: what arrived is not shown or kept.
+inline constexpr char16_t kReplyTooSlow[] =
+    u"<b><font color=red>Error - The reply did not arrive in time.</font>";
+inline constexpr char16_t kReplyCut[] = u"<b><font color=red>Error - The reply was cut off.</font>";
 
 // --- Cache -----------------------------------------------------------------
 inline constexpr char16_t kCacheSuffix[] = u" Live Info.htm";

@@ -25,6 +25,8 @@ const std::string kConnecting = "<b><font color=black>Connecting, please wait . 
 const std::string kConnected = "<b><font color=black>Connected . . .</font>";
 const std::string kServerFailed = "<b><font color=red>Error - Server failed to respond</font>";
 const std::string kCachedPage = "<p>Cached</p>";
+// A reply that stops here is a whole reply with no items yet: an empty page.
+const size_t kBeforeTheItem = kGoodReply.find("<item>");
 
 class LiveInfoFetchTest : public ::testing::Test {
  protected:
@@ -96,6 +98,10 @@ TEST_F(LiveInfoFetchTest, EveryFailureShowsItsErrorThenTheCachedPage) {
        {200, "<live_info version=\"1.0\"><status_code>0</status_code><status_text><![CDATA["
              "Maintenance]]></status_text>"},
        false, "<b><font color=red>Error - Maintenance</font>"},
+      {"slow reply", {200, kGoodReply, true, kBeforeTheItem}, false,
+       "<b><font color=red>Error - The reply did not arrive in time.</font>"},
+      {"cut reply", {200, kGoodReply, false, kBeforeTheItem}, false,
+       "<b><font color=red>Error - The reply was cut off.</font>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +26,9 @@ class HttpTestServer {
     int status = 200;
     std::string body;
     bool hang = false;  // read the request, never answer
+    // When set, only this many bytes of the body follow the head, then the connection
+    // is closed, or held open without a further byte when `hang` is set.
+    std::optional<size_t> bodyBytesSent = std::nullopt;
   };
 
   HttpTestServer() {
@@ -124,21 +128,24 @@ class HttpTestServer {
       reply = reply_;
     }
     arrived_.notify_all();
-    if (reply.hang) {
-      // Until the client closes its end or the server stops.
-      while (Readable(client) && ::recv(client, buffer, sizeof buffer, 0) > 0) {
-      }
-      return;
-    }
+    if (reply.hang && !reply.bodyBytesSent) return HoldOpen(client);
     std::string response = "HTTP/1.1 " + std::to_string(reply.status) + " Answer\r\n" +
                            "Content-Type: text/xml\r\nContent-Length: " +
                            std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n" +
-                           reply.body;
+                           reply.body.substr(0, reply.bodyBytesSent.value_or(reply.body.size()));
     size_t sent = 0;
     while (sent < response.size()) {
       const ssize_t n = ::send(client, response.data() + sent, response.size() - sent, MSG_NOSIGNAL);
       if (n <= 0) return;
       sent += static_cast<size_t>(n);
+    }
+    if (reply.hang) HoldOpen(client);
+  }
+
+  // Until the client closes its end or the server stops.
+  void HoldOpen(int client) {
+    char buffer[1024];
+    while (Readable(client) && ::recv(client, buffer, sizeof buffer, 0) > 0) {
     }
   }
 
