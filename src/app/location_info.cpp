@@ -8,18 +8,8 @@
 #include "app/view_flags.h"
 #include "database/map.h"
 #include "journey/route_directions.h"
+#include "platform/c_number_format.h"
 #include "platform/wide_text.h"
-
-namespace {
-
-// printf into UTF-16; the formats used here are ASCII.
-std::u16string Printf(const char* format, double a, double b) {
-  char text[128];
-  std::snprintf(text, sizeof text, format, a, b);
-  return FromUtf8(text);
-}
-
-}  // namespace
 
 void FormatLineSwatch(int32_t red, int32_t green, int32_t blue, char16_t* dest, int capacity) {
   char prefix[64];
@@ -100,7 +90,8 @@ void ShowLocationInfo(CMap* map, const Location* selected, uint32_t viewFlags, H
       std::u16string piece = kNearestStop;
       if (stop->name != nullptr) piece += stop->name;
       AddHtml(*pane, piece);
-      AddHtml(*pane, Printf(" (%.0fm / %.2fmiles)", distance, distance * kMilesPerMetre));
+      AddHtml(*pane,
+              FromUtf8(FormatC(" (%.0fm / %.2fmiles)", distance, distance * kMilesPerMetre)));
     }
   }
 
@@ -111,7 +102,7 @@ void ShowLocationInfo(CMap* map, const Location* selected, uint32_t viewFlags, H
   if (hasCoordinates) {
     AddHtml(*pane, kGpsLine);
     if (computed) AddHtml(*pane, kComputedMark);
-    AddHtml(*pane, Printf(" %f,%f", latitude, longitude));
+    AddHtml(*pane, FromUtf8(FormatC(" %f,%f", latitude, longitude)));
   }
   EndPage(*pane);
 }

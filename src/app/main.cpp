@@ -2,6 +2,7 @@
 // forward and leaves.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <clocale>
 
 #include "app/demo.h"
 #include "app/main_window.h"
@@ -9,6 +10,9 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // Qt hands the user's locale to the C library as well; numbers the program writes
+  // keep the "C" form (their writers take it anyway, this covers any other).
+  std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QStringLiteral("mivo"));
   QCommandLineParser parser;
   parser.addHelpOption();

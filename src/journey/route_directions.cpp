@@ -12,6 +12,7 @@
 #include "journey/route_search.h"
 #include "journey/route_walk.h"
 #include "journey/service_trace.h"
+#include "platform/c_number_format.h"
 #include "platform/wide_text.h"
 
 namespace d = directions;
@@ -20,13 +21,11 @@ namespace {
 
 // The printf family's filling of an ASCII format.
 std::u16string Format(const char* format, ...) {
-  char buffer[128];
   va_list args;
   va_start(args, format);
-  int length = std::vsnprintf(buffer, sizeof buffer, format, args);
+  std::string text = FormatCList(format, args);
   va_end(args);
-  if (length < 0) return std::u16string();
-  return FromUtf8(std::string_view(buffer, std::min<size_t>(length, sizeof buffer - 1)));
+  return FromUtf8(text);
 }
 
 std::u16string_view NameOf(const Location* location) {

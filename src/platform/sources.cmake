@@ -1,4 +1,5 @@
 target_sources(mivo_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/c_number_format.cpp
   ${CMAKE_CURRENT_LIST_DIR}/config_dir.cpp
   ${CMAKE_CURRENT_LIST_DIR}/directory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_io.cpp

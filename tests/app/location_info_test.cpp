@@ -9,6 +9,7 @@
 #include "app/html_text_pane.h"
 #include "app/view_flags.h"
 #include "database/map.h"
+#include "support/comma_locale.h"
 #include "support/map_fixture.h"
 #include "support/temp_dir.h"
 #include "viewer_map.h"
@@ -103,6 +104,16 @@ TEST_F(LocationInfoTest, NothingIsWrittenWithoutAMap) {
   ShowLocationInfo(nullptr, nullptr, 0, &pane);
   EXPECT_TRUE(pane.pieces().empty());
   EXPECT_FALSE(pane.complete());
+}
+
+TEST_F(LocationInfoTest, NumbersKeepTheirPointUnderALocaleWithADecimalComma) {
+  const std::string museum = Body(Named("Museum"));
+  const std::string harbour = Body(Named("Harbour"));
+  CommaLocale comma;
+  SKIP_WITHOUT_COMMA_LOCALE(comma);
+  EXPECT_EQ(Body(Named("Museum")), museum);
+  EXPECT_EQ(Body(Named("Harbour")), harbour);
+  EXPECT_NE(harbour.find(" 51.500000,-0.120000"), std::string::npos);
 }
 
 }  // namespace
