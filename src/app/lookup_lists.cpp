@@ -5,40 +5,6 @@
 #include "database/map.h"
 #include "platform/wide_text.h"
 
-char16_t FoldCase(char16_t c) {
-  if (c < 0x80) return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<char16_t>(c + 32);
-  // Latin Extended-A pairs: capitals on even code points, except in the two runs
-  // where they sit on odd ones.
-  if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) {
-    return (c & 1) ? c : static_cast<char16_t>(c + 1);
-  }
-  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) {
-    return (c & 1) ? static_cast<char16_t>(c + 1) : c;
-  }
-  if (c == 0x178) return 0xFF;
-  if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return static_cast<char16_t>(c + 32);
-  if (c >= 0x410 && c <= 0x42F) return static_cast<char16_t>(c + 32);
-  if (c >= 0x400 && c <= 0x40F) return static_cast<char16_t>(c + 80);
-  return c;
-}
-
-std::u16string FoldCase(std::u16string_view text) {
-  std::u16string folded(text);
-  for (char16_t& c : folded) c = FoldCase(c);
-  return folded;
-}
-
-bool ListsBefore(std::u16string_view a, std::u16string_view b) {
-  const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    const char16_t fa = FoldCase(a[i]), fb = FoldCase(b[i]);
-    if (fa != fb) return fa < fb;
-  }
-  if (a.size() != b.size()) return a.size() < b.size();
-  return a < b;
-}
-
 int FirstStartingWith(const std::vector<std::u16string_view>& items, std::u16string_view prefix) {
   const std::u16string folded = FoldCase(prefix);
   for (size_t i = 0; i < items.size(); ++i) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/list_order.h"
+
 class CMap;
 struct Information;
 struct Location;
@@ -16,14 +18,6 @@ inline constexpr int kSearchTextChars = 256;  // with the terminating zero
 inline constexpr int kSearchLimit = 100;      // a search lists at most this many places
 inline constexpr char16_t kSearchLimitedText[] = u"List limited to first 100 locations";
 
-// One letter case for comparisons: lower case for Latin (with Latin-1 and Latin
-// Extended-A), Greek and Cyrillic; every other character as it is.
-char16_t FoldCase(char16_t c);
-std::u16string FoldCase(std::u16string_view text);
-
-// The order of the sorted lists: by folded text, then by the text itself, so that
-// names differing only in case keep a fixed order.
-bool ListsBefore(std::u16string_view a, std::u16string_view b);
 // The first of `items` (in list order) that begins with `prefix`, case folded; 0 for
 // an empty prefix; -1 when none does.
 int FirstStartingWith(const std::vector<std::u16string_view>& items, std::u16string_view prefix);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "database/map.h"
+#include "platform/list_order.h"
 #include "platform/wide_text.h"
 
 namespace {
@@ -10,20 +11,6 @@ namespace {
 constexpr int kVariantNameChars = 2000;
 constexpr int32_t kOneMinute = 10;
 constexpr uint32_t kWhite = 0xFFFFFF;
-
-char16_t Folded(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
-
-// As the sorted lists order their entries: ignoring case, then code unit by code unit.
-bool ListOrder(const std::u16string& a, const std::u16string& b) {
-  const bool folded =
-      std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                   [](char16_t x, char16_t y) { return Folded(x) < Folded(y); });
-  const bool foldedBack =
-      std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
-                                   [](char16_t x, char16_t y) { return Folded(x) < Folded(y); });
-  if (folded != foldedBack) return folded;
-  return a < b;
-}
 
 }  // namespace
 
@@ -53,7 +40,7 @@ std::vector<JourneyPoint> JourneyPoints(const CMap& map) {
     points.push_back({std::u16string(View(location->name)), location});
   }
   std::stable_sort(points.begin(), points.end(), [](const JourneyPoint& a, const JourneyPoint& b) {
-    return ListOrder(a.name, b.name);
+    return ListsBefore(a.name, b.name);
   });
   return points;
 }
@@ -65,7 +52,9 @@ std::vector<std::u16string> VariantNames(CMap& map) {
   while (map.NextFlowsName(name.data(), kVariantNameChars)) {
     names.emplace_back(View(name.c_str()));
   }
-  std::stable_sort(names.begin(), names.end(), ListOrder);
+  std::stable_sort(
+      names.begin(), names.end(),
+      [](const std::u16string& a, const std::u16string& b) { return ListsBefore(a, b); });
   return names;
 }
 

@@ -39,8 +39,8 @@ struct JourneyPoint {
   std::u16string name;
   Location* location;
 };
-// Every named location of the variant's category, sorted by name ignoring case (equal
-// names keep list order); empty without a variant.
+// Every named location of the variant's category, in list order (ListsBefore; equal
+// names keep the map's order); empty without a variant.
 std::vector<JourneyPoint> JourneyPoints(const CMap& map);
 // The names of the file's variants, sorted as JourneyPoints; empty when the file cannot
 // be opened again (errorText says why).

@@ -9,6 +9,7 @@
 #include "app/commands.h"
 #include "database/map.h"
 #include "mapview/image.h"
+#include "platform/list_order.h"
 #include "platform/ui_services.h"
 #include "userlocations/user_locations_format.h"
 
@@ -17,10 +18,23 @@ namespace {
 constexpr int kNameLimit = usl::kNameChars - 1;
 constexpr int kNotesLimit = usl::kNotesChars - 1;
 
+// Sorted as every list of places is: without regard to case or accents.
+class PlaceEntry : public QListWidgetItem {
+ public:
+  using QListWidgetItem::QListWidgetItem;
+  bool operator<(const QListWidgetItem& other) const override {
+    const QString a = text(), b = other.text();
+    return ListsBefore(std::u16string_view(reinterpret_cast<const char16_t*>(a.utf16()),
+                                           static_cast<size_t>(a.size())),
+                       std::u16string_view(reinterpret_cast<const char16_t*>(b.utf16()),
+                                           static_cast<size_t>(b.size())));
+  }
+};
+
 // List entries carry the location's address as their data: stable while the screen runs,
 // since slots never move.
 QListWidgetItem* EntryFor(Location* location) {
-  auto* item = new QListWidgetItem(QString::fromUtf16(location->name));
+  auto* item = new PlaceEntry(QString::fromUtf16(location->name));
   item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(location)));
   return item;
 }
@@ -66,7 +80,9 @@ UserLocationsScreen::UserLocationsScreen(CMap& map, AppState& state, UiServices&
   if (!selected && list_->count() > 0) list_->setCurrentRow(0);
   SelectionChanged();
 
-  connect(list_, &QListWidget::currentRowChanged, this, [this] { SelectionChanged(); });
+  connect(list_, &QListWidget::currentRowChanged, this, [this] {
+    if (!filling_) SelectionChanged();
+  });
   connect(name_, &QLineEdit::textEdited, this, [this] { NameEdited(); });
   connect(notes_, &QPlainTextEdit::textChanged, this, [this] { NotesEdited(); });
 }
@@ -104,12 +120,11 @@ void UserLocationsScreen::NameEdited() {
   if (filling_ || location == nullptr) return;
   const std::u16string name = name_->text().left(kNameLimit).toStdU16String();
   map_.UpdateUserLocation(location, name.c_str(), nullptr, std::nullopt, std::nullopt);
-  // The entry moves to its sorted place under its new name.
+  // The entry is renamed where it stands and the sorted list moves it, still current.
+  // Taking it out and adding it again would change the selection, whose handler
+  // rewrites the box under the caret.
   filling_ = true;
-  delete list_->takeItem(list_->currentRow());
-  QListWidgetItem* item = EntryFor(location);
-  list_->addItem(item);
-  list_->setCurrentItem(item);
+  list_->currentItem()->setText(name_->text().left(kNameLimit));
   filling_ = false;
 }
 

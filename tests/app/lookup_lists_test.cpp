@@ -119,6 +119,13 @@ TEST(LookupTextTest, ListsSortWithoutRegardToCaseAndSelectByPrefix) {
   std::vector<std::u16string> texts = {u"beta", u"Alpha", u"alpha", u"Gamma", u"al"};
   std::sort(texts.begin(), texts.end(), ListsBefore);
   EXPECT_EQ(texts, (std::vector<std::u16string>{u"al", u"Alpha", u"alpha", u"beta", u"Gamma"}));
+  // Accents fold to their letter; texts equal that way keep a fixed order.
+  texts = {u"Yard", u"Z\u00FCrich",         u"\u00C9cole", u"ecole",       u"Ecole",
+           u"zoo",  u"\u0141\u00F3d\u017A", u"Lyon",       u"banana stand"};
+  std::sort(texts.begin(), texts.end(), ListsBefore);
+  EXPECT_EQ(texts, (std::vector<std::u16string>{u"banana stand", u"Ecole", u"ecole", u"\u00C9cole",
+                                                u"\u0141\u00F3d\u017A", u"Lyon", u"Yard", u"zoo",
+                                                u"Z\u00FCrich"}));
 
   const std::vector<std::u16string_view> items = {u"Central", u"Harbour", u"Harbour West"};
   EXPECT_EQ(FirstStartingWith(items, u"harb"), 1);

@@ -98,6 +98,47 @@ TEST_F(UserLocationsScreenTest, NewNamedAndNotedPlacesAreSortedAndWrittenOnClosi
   EXPECT_EQ(Run([](UserLocationsScreen& screen) { screen.Command(IDM_GOTO); }), 0);
 }
 
+TEST_F(UserLocationsScreenTest, TypingInsideANameKeepsTheCaretTheTextAndTheUndo) {
+  CMap& map = Open();
+  Location* zoo = map.AddUserLocation(u"Zoo", u"", 1, 1);
+  map.AddUserLocation(u"Aquarium", u"", 2, 2);
+  window_->SelectLocation(zoo);
+  Run([&](UserLocationsScreen& screen) {
+    QLineEdit* name = screen.nameBox();
+    ASSERT_EQ(name->text(), QStringLiteral("Zoo"));
+    name->setCursorPosition(1);
+    QTest::keyClicks(name, "xy");
+    EXPECT_EQ(name->text(), QStringLiteral("Zxyoo"));
+    EXPECT_EQ(name->cursorPosition(), 3);
+    EXPECT_EQ(ToUtf8(zoo->name), "Zxyoo");
+    EXPECT_EQ(Names(screen), QStringList({"Aquarium", "Zxyoo"}));
+
+    // A name that moves the entry to another place in the list keeps the edit going.
+    name->setCursorPosition(0);
+    QTest::keyClicks(name, "Aa");
+    EXPECT_EQ(name->text(), QStringLiteral("AaZxyoo"));
+    EXPECT_EQ(name->cursorPosition(), 2);
+    EXPECT_EQ(Names(screen), QStringList({"AaZxyoo", "Aquarium"}));
+    EXPECT_EQ(screen.list()->currentItem()->text(), QStringLiteral("AaZxyoo"));
+    EXPECT_TRUE(name->isUndoAvailable());
+    QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(name->text(), QStringLiteral("Zxyoo"));
+    EXPECT_EQ(ToUtf8(zoo->name), "Zxyoo");
+    screen.Command(IDM_CLOSE);
+  });
+}
+
+TEST_F(UserLocationsScreenTest, PlacesSortWithoutRegardToCaseOrAccents) {
+  CMap& map = Open();
+  for (const char16_t* name : {u"Yard", u"banana stand", u"\u00C9tang", u"apple"}) {
+    ASSERT_NE(map.AddUserLocation(name, u"", 1, 1), nullptr);
+  }
+  Run([&](UserLocationsScreen& screen) {
+    EXPECT_EQ(Names(screen), QStringList({"apple", "banana stand", "\u00C9tang", "Yard"}));
+    screen.Command(IDM_CLOSE);
+  });
+}
+
 TEST_F(UserLocationsScreenTest, GotoCentresAndMarkPlacesThePlaceWithTheNextTap) {
   CMap& map = Open();
   window_->Command(IDM_ZOOM_IN);

@@ -47,6 +47,16 @@ TEST_F(RouteSettingsTest, JourneyPointsAreTheVariantsNamedStopsSortedByName) {
   }
   EXPECT_EQ(names, (std::vector<std::string>{"Central", "Harbour", "Lonely", "North Park, East"}));
 
+  // Accented letters sort with their base letter, as in the lookup lists.
+  names.clear();
+  const char16_t* lonely = u"\u00C9tang";  // Étang
+  for (Location* l = map_->flowSet->category->firstLocation; l; l = l->next) {
+    if (l->name != nullptr && ToUtf8(l->name) == "Lonely") l->name = lonely;
+  }
+  for (const JourneyPoint& point : JourneyPoints(*map_)) names.push_back(ToUtf8(point.name));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"Central", "\u00C9tang", "Harbour", "North Park, East"}));
+
   FlowSet* variant = map_->flowSet;
   map_->flowSet = nullptr;
   EXPECT_TRUE(JourneyPoints(*map_).empty());
