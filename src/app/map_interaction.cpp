@@ -20,8 +20,11 @@
 namespace {
 
 constexpr int kClickTimerMs = 300;
-// A pen that stays within this many pixels of where it went down is a tap.
+// A pen that stays within this many of the user's pixels of where it went down is a
+// tap: a hand wobbles as far on a 2x screen.
 constexpr int kTapSlop = 6;
+// Scroll steps of the arrow keys; the view turns them into picture pixels, which are
+// drawn larger on a 2x screen, so the map moves as far for the user at any scale.
 constexpr int kKeyScrollPixels = 10;
 constexpr int kNearestLocationRadius = 100;
 
@@ -48,8 +51,8 @@ void MainWindow::PenMove(MapPoint at) {
     return;
   }
   if (penStill_) {
-    if (std::abs(at.x - state_.penPoint.x) > kTapSlop ||
-        std::abs(at.y - state_.penPoint.y) > kTapSlop) {
+    const int slop = map_->DevicePixels(kTapSlop);
+    if (std::abs(at.x - state_.penPoint.x) > slop || std::abs(at.y - state_.penPoint.y) > slop) {
       state_.penPoint = at;
       penStill_ = false;
     }

@@ -21,6 +21,10 @@ void MapWidget::GetClientSize(int32_t* width, int32_t* height) const {
   *height = static_cast<int32_t>(std::lround(this->height() * ratio));
 }
 
+int MapWidget::DevicePixels(int userPixels) const {
+  return static_cast<int>(std::lround(userPixels * devicePixelRatioF()));
+}
+
 int MapWidget::DevicePixelRatioRounded() const {
   const int ratio = static_cast<int>(std::lround(devicePixelRatioF()));
   return ratio < 1 ? 1 : ratio;

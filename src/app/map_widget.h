@@ -28,6 +28,8 @@ class MapWidget : public QWidget, public MapWindow {
 
   // 1 at 96 dots per inch, 2 and more above: the factor marks and texts are scaled by.
   int DevicePixelRatioRounded() const;
+  // A distance in the user's pixels as device pixels of this window (rounded).
+  int DevicePixels(int userPixels) const;
   // True while the pen is held down and moving on the map: labels wait for it to rest.
   bool PenInputPending() const { return penMoving_; }
   // Nothing to show: the window paints white.

@@ -46,6 +46,37 @@ class MapInteractionTest : public MainWindowTest {
   uint32_t flags() const { return window_->state().viewFlags; }
 };
 
+// Also run at QT_SCALE_FACTOR=2 (tests.cmake), where device pixels are twice as many.
+TEST_F(MapInteractionTest, TapSlopAndKeyScrollCountInTheUsersPixels) {
+  CMap& map = OpenZoomed();
+  const qreal ratio = window_->mapWidget()->devicePixelRatioF();
+  if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+    ASSERT_EQ(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+  }
+  const int slop = static_cast<int>(std::lround(6 * ratio));
+  Location* central = Named("Central");
+  const MapPoint at = WindowPointOf(central);
+  // A pen wobbling within 6 of the user's pixels: still a tap.
+  window_->PenDown(at);
+  window_->PenMove(at);
+  window_->PenMove(Offset(at, slop, 0));
+  window_->PenMove(Offset(at, slop, -slop));
+  window_->PenMove(Offset(at, -slop, slop));
+  window_->PenUp(Offset(at, -slop, slop));
+  EXPECT_EQ(window_->state().selectedLocation, central);
+
+  // An arrow key moves the map as far for the user at any scale: 10 steps of 2 picture
+  // pixels, at 400 % here, where the picture is wider than the window at 2x too.
+  window_->Command(IDM_ZOOM_IN);
+  const MapPoint centre = map.view->GetViewCentre();
+  MapPoint before = centre, after = centre;
+  ASSERT_TRUE(map.view->PictureToWindow(&before));
+  EXPECT_TRUE(window_->Key(Qt::Key_Right));
+  ASSERT_TRUE(map.view->PictureToWindow(&after));
+  EXPECT_EQ(before.x - after.x, std::lround(80 * ratio));
+  EXPECT_EQ(after.y, before.y);
+}
+
 TEST_F(MapInteractionTest, ShortTapsSelectAndMovesBeyondSixPixelsDrag) {
   CMap& map = OpenZoomed();
   Location* central = Named("Central");

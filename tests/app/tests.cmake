@@ -26,6 +26,11 @@ target_compile_definitions(mivo_viewer_tests PRIVATE MIVO_VIEWER_PATH="$<TARGET_
 gtest_discover_tests(mivo_viewer_tests DISCOVERY_MODE PRE_TEST
   PROPERTIES ENVIRONMENT
   "QT_QPA_PLATFORM=offscreen;MIVO_CONFIG_DIR=${CMAKE_CURRENT_BINARY_DIR}/config-mivo_viewer_tests")
+# What depends on the screen's scale, once more on a 2x screen.
+add_test(NAME ViewerAtTwiceTheScale
+  COMMAND mivo_viewer_tests --gtest_filter=MapInteractionTest.TapSlopAndKeyScrollCountInTheUsersPixels)
+set_tests_properties(ViewerAtTwiceTheScale PROPERTIES ENVIRONMENT
+  "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2;MIVO_CONFIG_DIR=${CMAKE_CURRENT_BINARY_DIR}/config-mivo_viewer_tests-2x")
 
 # The desktop entry `make install` puts into the desktop's menus.
 find_program(MIVO_DESKTOP_FILE_VALIDATE desktop-file-validate)
