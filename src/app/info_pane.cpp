@@ -1,6 +1,25 @@
 #include "app/info_pane.h"
 
+#include <QTextDocument>
+#include <QtMath>
+
+#include "app/html_page_texts.h"
+
+namespace {
+
+// Pages set their small font with a font tag, which Qt's reader closes at the first
+// block (a centred heading), leaving the rest at the pane's size. The body carries the
+// same size, so that the whole page is at one size.
+constexpr char kPageSizeStyle[] = "body { font-size: small }";
+
+QString FromText(std::u16string_view text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
 InfoPane::InfoPane(QWidget* parent) : QTextBrowser(parent) {
+  document()->setDefaultStyleSheet(QString::fromLatin1(kPageSizeStyle));
   setOpenLinks(false);
   setOpenExternalLinks(false);
   setFrameShape(QFrame::Box);
@@ -19,8 +38,16 @@ void InfoPane::Clear() {
   QTextBrowser::clear();
 }
 
-void InfoPane::AddText(std::u16string_view html) {
-  source_ += QString::fromUtf16(html.data(), static_cast<qsizetype>(html.size()));
+void InfoPane::AddText(std::u16string_view html) { source_ += FromText(html); }
+
+int InfoPane::OneLinePageHeight() const {
+  QTextDocument page;
+  page.setDefaultFont(document()->defaultFont());
+  page.setDefaultStyleSheet(document()->defaultStyleSheet());
+  page.setDocumentMargin(document()->documentMargin());
+  page.setHtml(FromText(kPageStyle) + FromText(kPageBody) + FromText(kPageFont) +
+               QStringLiteral("Xg") + FromText(kPageEnd));
+  return qCeil(page.size().height());
 }
 
 void InfoPane::EndOfSource() { setHtml(source_); }

@@ -20,6 +20,9 @@ class InfoPane : public QTextBrowser, public HtmlPane {
 
   // The source of the page being written or last completed.
   const QString& source() const { return source_; }
+  // The height of a page of one line in the pane's font, margins included: what the
+  // pane needs to show one line whole.
+  int OneLinePageHeight() const;
 
  signals:
   // A link of the page was tapped; `target` is its address as written.

@@ -207,9 +207,7 @@ void MainWindow::SetRouteMode(bool on) {
   LayoutWindows();
 }
 
-int MainWindow::PaneLineHeight() const {
-  return pane_->fontMetrics().lineSpacing() + 2 * kPaneDocumentMargin;
-}
+int MainWindow::PaneLineHeight() const { return pane_->OneLinePageHeight(); }
 
 void MainWindow::LayoutWindows() {
   if (map_ == nullptr || pane_ == nullptr || mainBar_ == nullptr) return;

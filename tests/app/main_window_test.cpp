@@ -9,9 +9,14 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QTest>
+#include <QTextBlock>
+#include <QtMath>
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/commands.h"
+#include "app/html_pane.h"
 #include "app/info_pane.h"
 #include "app/map_overlays.h"
 #include "app/map_widget.h"
@@ -22,6 +27,7 @@
 #include "app/single_instance.h"
 #include "app/view_flags.h"
 #include "database/map.h"
+#include "journey/directions_texts.h"
 #include "journey/route_search.h"
 #include "mapview/image.h"
 #include "support/recording_ui_services.h"
@@ -178,6 +184,33 @@ TEST_F(MainWindowTest, PaneShowsTheSelectionAndButtonsFollowTheState) {
   window_->Command(IDM_BACK);
   EXPECT_EQ(ToUtf8(window_->state().currentMap->mapName), "Town");
   EXPECT_FALSE(bar->IsCommandEnabled(IDM_BACK));
+}
+
+TEST_F(MainWindowTest, PagesShowAtOneSizeAndTheOneLinePaneFitsTheirLine) {
+  WriteViewerMap(maps_, "a", "town", "Town");
+  Start([](SelectMapScreen& screen) { screen.Command(IDM_OK); });
+  InfoPane& pane = *window_->pane();
+  // The route overview's shape: a centred heading, then text.
+  BeginPage(pane);
+  AddHtml(pane, directions::kTitleOpen);
+  AddHtml(pane, directions::kOverview);
+  AddHtml(pane, directions::kTitleClose);
+  AddHtml(pane, u"<center><b>Time: 12 minutes</b></center><b>Depart</b> from Central");
+  EndPage(pane);
+  std::set<qreal> sizes;
+  for (QTextBlock block = pane.document()->begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      sizes.insert(it.fragment().charFormat().font().pointSizeF());
+    }
+  }
+  EXPECT_EQ(sizes.size(), 1u);
+
+  // One line of a page fills the pane's line height: no part of a second line shows.
+  BeginPage(pane);
+  AddHtml(pane, u"Central");
+  EndPage(pane);
+  pane.document()->setTextWidth(pane.viewport()->width());
+  EXPECT_EQ(window_->PaneLineHeight(), qCeil(pane.document()->size().height()));
 }
 
 TEST_F(MainWindowTest, MapThatFailsToLoadIsReportedAndNothingIsShown) {
