@@ -1,5 +1,6 @@
 #include "app/screen.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -17,6 +18,22 @@ void Screen::PostCommand(int command) {
   QMetaObject::invokeMethod(this, [this, command] { Command(command); }, Qt::QueuedConnection);
 }
 
+namespace {
+
+const QColor kButtonColour(0, 0, 153);
+
+// Check boxes are buttons here: white text on the button colour. The style draws their
+// text in the window colours, so those are the ones set.
+void ButtonColours(QCheckBox* box) {
+  QPalette palette = box->palette();
+  palette.setColor(QPalette::Window, kButtonColour);
+  palette.setColor(QPalette::WindowText, Qt::white);
+  box->setPalette(palette);
+  box->setAutoFillBackground(true);
+}
+
+}  // namespace
+
 void Screen::InitScreen(const QString& title, BarKind bar, bool grey) {
   setWindowTitle(title);
   QPalette palette = this->palette();
@@ -24,10 +41,11 @@ void Screen::InitScreen(const QString& title, BarKind bar, bool grey) {
   palette.setColor(QPalette::WindowText, grey ? QColor(128, 128, 0) : QColor(Qt::black));
   palette.setColor(QPalette::Base, Qt::white);
   palette.setColor(QPalette::Text, QColor(0, 0, 255));
-  palette.setColor(QPalette::Button, QColor(0, 0, 153));
+  palette.setColor(QPalette::Button, kButtonColour);
   palette.setColor(QPalette::ButtonText, Qt::white);
   setPalette(palette);
   setAutoFillBackground(true);
+  for (QCheckBox* box : findChildren<QCheckBox*>()) ButtonColours(box);
   bar_ = new MenuBar(bar, [this](int command) { Command(command); }, this);
   bar_->setPalette(QWidget::palette());
   static_cast<QVBoxLayout*>(layout())->addWidget(bar_);
@@ -40,6 +58,18 @@ void Screen::CleanupScreen() {
   for (auto& [control, font] : boldControls_) control->setFont(font);
   boldControls_.clear();
   if (titleHolder_ != nullptr) titleHolder_->setWindowTitle(QString::fromUtf16(kProgramTitle));
+}
+
+void Screen::BlackOnWhite(QWidget* box) {
+  // A combo box that cannot be typed into is drawn as a button: those colours too.
+  QPalette palette = box->palette();
+  for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button}) {
+    palette.setColor(role, Qt::white);
+  }
+  for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText}) {
+    palette.setColor(role, Qt::black);
+  }
+  box->setPalette(palette);
 }
 
 void Screen::MakeBold(QWidget* control) {

@@ -35,6 +35,8 @@ class Screen : public QDialog {
   void CleanupScreen();
   void MakeBold(QWidget* control);
   void RestoreFont(QWidget* control);
+  // Edit and list boxes (combo boxes included) of screens whose boxes are black on white.
+  static void BlackOnWhite(QWidget* box);
   QVBoxLayout* contentLayout() const { return content_; }
 
  private:

@@ -40,6 +40,10 @@ GpsOptionsScreen::GpsOptionsScreen(Options& options, AppState& state,
   contentLayout()->addLayout(grid);
   contentLayout()->addWidget(sentences_, 1);
   InitScreen(QString::fromUtf16(kGpsOptionsTitle), BarKind::kBack, false);
+  for (QWidget* box : {static_cast<QWidget*>(baud_), static_cast<QWidget*>(port_),
+                       static_cast<QWidget*>(sentences_)}) {
+    BlackOnWhite(box);
+  }
   connect(test_, &QPushButton::clicked, this, [this] { Command(IDM_GPS_TEST); });
   connect(defaults, &QPushButton::clicked, this, [this] { Command(IDM_GPS_DEFAULTS); });
 

@@ -69,10 +69,8 @@ UserLocationsScreen::UserLocationsScreen(CMap& map, AppState& state, UiServices&
   contentLayout()->addWidget(notes_);
   contentLayout()->addWidget(list_, 1);
   InitScreen(QString::fromUtf16(kUserLocationsTitle), BarKind::kUserLocations, true);
-  QPalette boxes = name_->palette();
-  boxes.setColor(QPalette::Text, Qt::black);
-  name_->setPalette(boxes);
-  notes_->setPalette(boxes);
+  BlackOnWhite(name_);
+  BlackOnWhite(notes_);
 
   FillList();
   const bool selected = SelectLocation(list_, map_.browseLocation) |

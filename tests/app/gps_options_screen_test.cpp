@@ -12,6 +12,7 @@
 #include "app/commands.h"
 #include "app/options.h"
 #include "platform/wide_text.h"
+#include "screen_colours.h"
 #include "support/pseudo_terminal.h"
 
 namespace {
@@ -61,6 +62,24 @@ TEST_F(GpsOptionsScreenTest, OpensWithTheDefaultsAndStoresWhatIsChosen) {
     EXPECT_EQ(options_.gpsBaudRate, c.rate);
     EXPECT_EQ(ToUtf8(options_.gpsPortName), c.port);
   }
+}
+
+TEST_F(GpsOptionsScreenTest, BoxesAreBlackOnWhite) {
+  auto screen = Open();
+  screen->resize(480, 640);
+  screen->sentenceBox()->setPlainText(QStringLiteral("$GPGGA"));
+  for (QWidget* box :
+       {static_cast<QWidget*>(screen->baudList()), static_cast<QWidget*>(screen->portBox()),
+        static_cast<QWidget*>(screen->sentenceBox())}) {
+    const InkAndPaper colours = ColoursOf(box, 4, box->width() / 2);
+    // A combo box is shaded a little; white, grey and black have no colour of their own.
+    const QColor paper = colours.paper, ink = colours.ink;
+    EXPECT_GE(paper.lightness(), 240) << box->metaObject()->className();
+    EXPECT_EQ(paper.saturation(), 0) << box->metaObject()->className();
+    EXPECT_LE(ink.lightness(), 40) << box->metaObject()->className();
+    EXPECT_LE(ink.saturation(), 40) << box->metaObject()->className();
+  }
+  screen->Command(IDM_CANCEL);
 }
 
 TEST_F(GpsOptionsScreenTest, TestShowsEverySentenceUntilStopped) {

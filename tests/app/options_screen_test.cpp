@@ -8,6 +8,7 @@
 
 #include "app/about_screen.h"
 #include "app/commands.h"
+#include "screen_colours.h"
 #include "viewer_fixture.h"
 #include "viewer_map.h"
 
@@ -54,6 +55,18 @@ TEST_F(MainWindowTest, OptionsTicksShowTheOptionsAndAreStoredHoweverTheScreenIsL
     EXPECT_EQ(stored.noSound, step.tick[2] ? 0 : 1);
     EXPECT_EQ(stored.loadLastMap, step.tick[3] ? 1 : 0);
     EXPECT_EQ(stored.autoStartGps, step.tick[4] ? 1 : 0);
+  }
+}
+
+TEST(OptionsScreenTest, TicksAreWhiteOnTheButtonColour) {
+  Options options;
+  OptionsScreen screen(options, nullptr, nullptr);
+  screen.resize(480, 640);
+  for (int i = 0; i < 5; ++i) {
+    QCheckBox* box = screen.box(i);
+    const InkAndPaper colours = ColoursOf(box, box->height(), box->width());
+    EXPECT_EQ(colours.paper, QColor(0, 0, 153)) << i;
+    EXPECT_EQ(colours.ink, QColor(Qt::white)) << i;
   }
 }
 
