@@ -1,5 +1,7 @@
 // mivo-tool gtfs FEED OUTDIR [...]: imports a transit feed as a map: the database, the
 // map picture and its overview picture, nothing else.
+#include <malloc.h>
+
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -165,6 +167,11 @@ int Fail(const std::string& message) {
 }
 
 int RunGtfs(const Args& args) {
+  // The import takes and gives back tens of megabytes at a time (tables, pictures).
+  // Kept in the heap, freed blocks serve the next ones; handed back to the system each
+  // time, every page of them costs a fault again, a good part of the run.
+  mallopt(M_MMAP_THRESHOLD, 512 << 20);
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
   Options options;
   if (!ParseArguments(args, &options)) return UsageError(kGtfsCommand);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
+#include <string_view>
 #include <initializer_list>
 #include <memory>
 #include <unordered_map>
@@ -45,6 +47,7 @@ class Table {
   }
   CsvReader& reader() { return *reader_; }
   int Column(const char* name) const { return reader_->Column(name); }
+  size_t LineCount() const { return static_cast<size_t>(std::count(text_.begin(), text_.end(), '\n')); }
 
  private:
   std::string text_;
@@ -128,7 +131,12 @@ bool Finish(CsvReader& r, std::string* error) {
   return true;
 }
 
-using IdMap = std::unordered_map<std::string, int32_t>;
+// Ids are looked up straight from the field's text, without making a string of it.
+struct IdHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
+using IdMap = std::unordered_map<std::string, int32_t, IdHash, std::equal_to<>>;
 
 // Adds id -> index; false with an error on a duplicate or empty id.
 bool AddId(IdMap& ids, CsvReader& r, int column, int32_t index, std::string* error) {
@@ -146,7 +154,7 @@ bool AddId(IdMap& ids, CsvReader& r, int column, int32_t index, std::string* err
 
 bool Lookup(const IdMap& ids, CsvReader& r, int column, const char* what, int32_t* index,
             std::string* error) {
-  auto found = ids.find(std::string(r.Field(column)));
+  auto found = ids.find(r.Field(column));
   if (found == ids.end()) {
     *error =
         r.FieldError(column, std::string("unknown ") + what + " " + std::string(r.Field(column)));
@@ -391,11 +399,11 @@ struct Loader {
         return false;
       }
       trip.directionId = static_cast<int8_t>(directionId);
-      auto known = serviceIds.find(std::string(r.Field(service)));
+      auto known = serviceIds.find(r.Field(service));
       trip.service = known == serviceIds.end() ? -1 : known->second;
       std::string_view shapeId = Trim(r.Field(shape));
       if (!shapeId.empty()) {
-        auto found = shapeIds.find(std::string(shapeId));
+        auto found = shapeIds.find(shapeId);
         trip.shape = found == shapeIds.end() ? -1 : found->second;
       }
       trip.id = r.Field(id);
@@ -418,6 +426,8 @@ struct Loader {
       error = "stop_times.txt: missing field arrival_time";
       return false;
     }
+    // One row a line: counting the lines spares the growing copies of the biggest table.
+    feed.stopTimes.reserve(t.LineCount());
     std::string lastTripId;
     int32_t lastTrip = -1;
     while (r.Next()) {

@@ -1,7 +1,7 @@
 #include "gtfs/map_colours.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <vector>
 
 namespace gtfs {
 
@@ -32,6 +32,40 @@ uint32_t Blend(uint32_t from, uint32_t to, int step, int steps) {
   return out;
 }
 
+// Colour -> table entry, open addressing in one flat array: the per-pixel look-ups of
+// a big picture are too many for node-based hash maps.
+class ColourTable {
+ public:
+  explicit ColourTable(size_t expected) {
+    size_t size = 64;
+    while (size < expected * 2) size *= 2;
+    slots_.assign(size, kEmpty);
+  }
+  // The entry of `colour`, or -1.
+  int Find(uint32_t colour) const {
+    for (size_t i = Home(colour);; i = (i + 1) & (slots_.size() - 1)) {
+      if (slots_[i] == kEmpty) return -1;
+      if ((slots_[i] & kWhite) == colour) return static_cast<int>(slots_[i] >> 24);
+    }
+  }
+  // Keeps the first entry given for a colour, as a map's emplace does.
+  void Add(uint32_t colour, uint8_t entry) {
+    size_t i = Home(colour);
+    for (; slots_[i] != kEmpty; i = (i + 1) & (slots_.size() - 1))
+      if ((slots_[i] & kWhite) == colour) return;
+    slots_[i] = colour | static_cast<uint32_t>(entry) << 24;
+  }
+
+ private:
+  // Colour and entry share a word; no real slot is all ones (white with entry 255 is
+  // never stored twice over, and white is always entry 0).
+  static constexpr uint32_t kEmpty = ~0u;
+  size_t Home(uint32_t colour) const {
+    return (colour * 0x9E3779B1u >> 8) & (slots_.size() - 1);
+  }
+  std::vector<uint32_t> slots_;
+};
+
 }  // namespace
 
 IndexedMap ReduceColours(const std::vector<uint32_t>& pixels, int32_t width, int32_t height,
@@ -56,12 +90,13 @@ IndexedMap ReduceColours(const std::vector<uint32_t>& pixels, int32_t width, int
   out.pixels.resize(count);
   if (distinct.size() <= 256) {
     out.colours = distinct;
-    std::unordered_map<uint32_t, uint8_t> index;
-    for (size_t e = 0; e < distinct.size(); ++e) index.emplace(distinct[e], static_cast<uint8_t>(e));
     uint32_t last = count ? ~pixels[0] : 0;
     uint8_t entry = 0;
     for (size_t i = 0; i < count; ++i) {
-      if (pixels[i] != last) last = pixels[i], entry = index[last & kWhite];
+      if (pixels[i] != last)
+        last = pixels[i],
+        entry = static_cast<uint8_t>(
+            std::lower_bound(distinct.begin(), distinct.end(), last & kWhite) - distinct.begin());
       out.pixels[i] = entry;
     }
     return out;
@@ -84,9 +119,8 @@ IndexedMap ReduceColours(const std::vector<uint32_t>& pixels, int32_t width, int
       out.colours.push_back(Blend(base[b], kWhite, step, steps));
       family.push_back(static_cast<int32_t>(b));
     }
-  std::unordered_map<uint32_t, uint8_t> exact;
-  for (size_t e = 0; e < out.colours.size(); ++e)
-    exact.emplace(out.colours[e], static_cast<uint8_t>(e));
+  ColourTable exact(out.colours.size());
+  for (size_t e = 0; e < out.colours.size(); ++e) exact.Add(out.colours[e], static_cast<uint8_t>(e));
 
   // First the pixels drawn in a table colour exactly; they tell what the others blend.
   // Per pixel, the table colour it is drawn in: kBlend, kPlain (white) or the colour's
@@ -98,8 +132,7 @@ IndexedMap ReduceColours(const std::vector<uint32_t>& pixels, int32_t width, int
   for (size_t i = 0; i < count; ++i) {
     if (pixels[i] != last) {
       last = pixels[i];
-      auto found = exact.find(last & kWhite);
-      entry = found == exact.end() ? -1 : found->second;
+      entry = exact.Find(last & kWhite);
     }
     if (entry >= 0) {
       out.pixels[i] = static_cast<uint8_t>(entry);
@@ -108,7 +141,7 @@ IndexedMap ReduceColours(const std::vector<uint32_t>& pixels, int32_t width, int
   }
   // A blend takes the nearest entry of a colour drawn beside it (or white), so the edge
   // between two lines never shows a third line's colour; alone, the nearest of all.
-  std::unordered_map<uint32_t, uint8_t> nearest;
+  ColourTable nearest(distinct.size());
   std::vector<int32_t> near;
   for (int32_t y = 0; y < height; ++y) {
     for (int32_t x = 0; x < width; ++x) {
@@ -122,19 +155,20 @@ IndexedMap ReduceColours(const std::vector<uint32_t>& pixels, int32_t width, int
             const uint8_t f = familyAt[static_cast<size_t>(yy) * width + xx];
             if (f < kPlain && std::find(near.begin(), near.end(), f) == near.end()) near.push_back(f);
           }
-      auto found = nearest.find(c);
-      if (found == nearest.end()) {
+      int cached = nearest.Find(c);
+      if (cached < 0) {
         size_t best = 0;
         for (size_t e = 1; e < out.colours.size(); ++e)
           if (Distance(c, out.colours[e]) < Distance(c, out.colours[best])) best = e;
-        found = nearest.emplace(c, static_cast<uint8_t>(best)).first;
+        nearest.Add(c, static_cast<uint8_t>(best));
+        cached = static_cast<int>(best);
       }
       // A grey next to a grey entry is that grey (the marks' rims fade through greys),
       // not a blend; other colours only take what is drawn beside them.
-      const uint8_t closest = found->second;
+      const uint8_t closest = static_cast<uint8_t>(cached);
       const bool grey = family[closest] >= 0 && IsGrey(base[family[closest]]);
       if (near.empty() || (grey && Distance(c, out.colours[closest]) <= kCloseEnough)) {
-        out.pixels[i] = found->second;
+        out.pixels[i] = closest;
         continue;
       }
       size_t best = 0;
