@@ -2,14 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
 
+// Sizes of the pieces a table is read in: 0 for the whole text at once; the small ones
+// cut records, quotes, doubled quotes, CR LF and the byte-order mark everywhere.
+constexpr size_t kPieceSizes[] = {0, 1, 2, 3, 5, 64};
+
+gtfs::CsvReader::Input InputOf(std::string_view text) {
+  return [text, at = size_t{0}](char* out, size_t capacity, std::string*) mutable {
+    const size_t n = std::min(capacity, text.size() - at);
+    text.copy(out, n, at);
+    at += n;
+    return static_cast<int64_t>(n);
+  };
+}
+
 // Every record of the text as fields, or the error.
-std::vector<std::vector<std::string>> ReadAll(std::string_view text, std::string* error = nullptr) {
-  gtfs::CsvReader reader("t.txt", text);
+std::vector<std::vector<std::string>> ReadAll(std::string_view text, std::string* error = nullptr,
+                                              size_t pieceSize = 0) {
+  gtfs::CsvReader reader = pieceSize ? gtfs::CsvReader("t.txt", InputOf(text), pieceSize)
+                                     : gtfs::CsvReader("t.txt", text);
   std::vector<std::vector<std::string>> records;
   if (!reader.ReadHeader()) {
     if (error) *error = reader.Error();
@@ -44,11 +60,12 @@ TEST(CsvReader, QuotesLineEndsAndLineNumbers) {
       {"a,b,c\n1\n", {{"1", "", "", "@2"}}},
       {"a,b\n\"\",x\n", {{"", "x", "@2"}}},
   };
-  for (const Case& c : cases) {
-    std::string error;
-    EXPECT_EQ(ReadAll(c.text, &error), c.expected) << c.text;
-    EXPECT_EQ(error, "") << c.text;
-  }
+  for (size_t piece : kPieceSizes)
+    for (const Case& c : cases) {
+      std::string error;
+      EXPECT_EQ(ReadAll(c.text, &error, piece), c.expected) << c.text << " in pieces of " << piece;
+      EXPECT_EQ(error, "") << c.text << " in pieces of " << piece;
+    }
 }
 
 TEST(CsvReader, ManyQuotedFieldsWithDoubledQuotesInOneRecord) {
@@ -62,7 +79,8 @@ TEST(CsvReader, ManyQuotedFieldsWithDoubledQuotesInOneRecord) {
     expected[0].push_back("x\"" + std::to_string(i));
   }
   expected[0].push_back("@2");
-  EXPECT_EQ(ReadAll(text + "\n" + row + "\n"), expected);
+  for (size_t piece : kPieceSizes)
+    EXPECT_EQ(ReadAll(text + "\n" + row + "\n", nullptr, piece), expected) << piece;
 }
 
 TEST(CsvReader, BrokenRecordsNameTheLine) {
@@ -76,11 +94,32 @@ TEST(CsvReader, BrokenRecordsNameTheLine) {
       {"a,b\n\"x\"y,2\n", "t.txt line 2: text after the closing quote of field 1"},
       {"", "t.txt: no header line"},
   };
-  for (const Case& c : cases) {
-    std::string error;
-    ReadAll(c.text, &error);
-    EXPECT_EQ(error, c.error) << c.text;
-  }
+  for (size_t piece : kPieceSizes)
+    for (const Case& c : cases) {
+      std::string error;
+      ReadAll(c.text, &error, piece);
+      EXPECT_EQ(error, c.error) << c.text << " in pieces of " << piece;
+    }
+}
+
+TEST(CsvReader, AFailedReadEndsTheTableWithItsReason) {
+  int calls = 0;
+  gtfs::CsvReader reader(
+      "t.txt",
+      [&calls](char* out, size_t capacity, std::string* error) -> int64_t {
+        if (++calls > 1) {
+          *error = "t.txt: the archive is damaged";
+          return -1;
+        }
+        const std::string_view text = "a,b\n1,2\n3,";
+        return static_cast<int64_t>(text.copy(out, capacity));
+      },
+      64);
+  ASSERT_TRUE(reader.ReadHeader());
+  ASSERT_TRUE(reader.Next());
+  EXPECT_EQ(reader.Field(1), "2");
+  EXPECT_FALSE(reader.Next());
+  EXPECT_EQ(reader.Error(), "t.txt: the archive is damaged");
 }
 
 TEST(CsvReader, ColumnsByNameAndFieldErrors) {

@@ -1,5 +1,7 @@
 #include "gtfs/csv_reader.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace gtfs {
@@ -17,6 +19,40 @@ std::string_view Trim(std::string_view text) {
 CsvReader::CsvReader(std::string fileName, std::string_view text)
     : fileName_(std::move(fileName)), text_(text) {
   if (text_.substr(0, 3) == "\xEF\xBB\xBF") position_ = 3;
+}
+
+CsvReader::CsvReader(std::string fileName, Input input, size_t pieceSize)
+    : fileName_(std::move(fileName)),
+      input_(std::move(input)),
+      pieceSize_(std::max<size_t>(pieceSize, 1)),
+      more_(true) {
+  while (more_ && text_.size() < 3)
+    if (!Fill(0)) return;
+  if (text_.substr(0, 3) == "\xEF\xBB\xBF") position_ = 3;
+}
+
+bool CsvReader::Fill(size_t keepFrom) {
+  const size_t kept = text_.size() - keepFrom;
+  // A record this long is no table's: refused rather than exhausting memory.
+  constexpr size_t kLongestRecord = 256u << 20;
+  if (kept > kLongestRecord) {
+    error_ = RecordError("a record is longer than 256 MB");
+    more_ = false;
+    return false;
+  }
+  if (kept) std::memmove(buffer_.data(), text_.data() + keepFrom, kept);
+  // A record longer than the buffer grows it.
+  if (buffer_.size() < kept + pieceSize_) buffer_.resize(kept + pieceSize_);
+  const int64_t got = input_(buffer_.data() + kept, buffer_.size() - kept, &error_);
+  if (got < 0) {
+    if (error_.empty()) error_ = fileName_ + ": cannot be read";
+    more_ = false;
+    return false;
+  }
+  if (got == 0) more_ = false;
+  text_ = std::string_view(buffer_.data(), kept + static_cast<size_t>(got));
+  position_ -= keepFrom;
+  return true;
 }
 
 bool CsvReader::ReadHeader() {
@@ -43,8 +79,21 @@ bool CsvReader::Next() {
       if (text_[position_] == '\n') ++nextLine_;
       ++position_;
     }
-    if (position_ >= text_.size()) return false;
-    if (!ParseRecord()) return false;
+    if (position_ >= text_.size()) {
+      if (!more_) return false;
+      if (!Fill(position_)) return false;
+      continue;
+    }
+    const size_t start = position_;
+    const int startLine = nextLine_;
+    const Parsed parsed = ParseRecord();
+    if (parsed == Parsed::kBroken) return false;
+    if (parsed == Parsed::kCut) {
+      position_ = start;
+      nextLine_ = startLine;
+      if (!Fill(start)) return false;
+      continue;
+    }
     if (!header_.empty() && fields_.size() > header_.size()) {
       error_ = RecordError(std::to_string(fields_.size()) + " fields, the header has " +
                            std::to_string(header_.size()));
@@ -54,7 +103,7 @@ bool CsvReader::Next() {
   }
 }
 
-bool CsvReader::ParseRecord() {
+CsvReader::Parsed CsvReader::ParseRecord() {
   fields_.clear();
   size_t unescapedUsed = 0;
   recordLine_ = nextLine_;
@@ -66,11 +115,14 @@ bool CsvReader::ParseRecord() {
       bool doubled = false;
       for (;;) {
         if (position_ >= size) {
+          if (more_) return Parsed::kCut;
           error_ = RecordError("a quoted field is not closed");
-          return false;
+          return Parsed::kBroken;
         }
         const char c = text_[position_];
         if (c == '"') {
+          // Whether the quote is doubled shows only in the next piece.
+          if (position_ + 1 == size && more_) return Parsed::kCut;
           if (position_ + 1 < size && text_[position_ + 1] == '"') {
             doubled = true;
             position_ += 2;
@@ -98,7 +150,7 @@ bool CsvReader::ParseRecord() {
           text_[position_] != '\n') {
         error_ =
             RecordError("text after the closing quote of field " + std::to_string(fields_.size()));
-        return false;
+        return Parsed::kBroken;
       }
     } else {
       const size_t start = position_;
@@ -108,23 +160,24 @@ bool CsvReader::ParseRecord() {
         if (c == '"') {
           error_ =
               RecordError("a quote inside unquoted field " + std::to_string(fields_.size() + 1));
-          return false;
+          return Parsed::kBroken;
         }
         ++position_;
       }
       fields_.push_back(text_.substr(start, position_ - start));
     }
-    if (position_ >= size) return true;
+    if (position_ >= size) return more_ ? Parsed::kCut : Parsed::kRecord;
     const char c = text_[position_];
     if (c == ',') {
       ++position_;
       continue;
     }
     // End of the record: CR LF, LF or a lone CR.
+    if (c == '\r' && position_ + 1 == size && more_) return Parsed::kCut;
     if (c == '\r') ++position_;
     if (position_ < size && text_[position_] == '\n') ++position_;
     ++nextLine_;
-    return true;
+    return Parsed::kRecord;
   }
 }
 

@@ -4,42 +4,75 @@
 
 #include <filesystem>
 #include <fstream>
-#include <limits>
-#include <sstream>
+#include <utility>
 
 namespace gtfs {
 
 namespace {
 
-// A table bigger than this is refused rather than exhausting memory.
-constexpr uint64_t kMaxTableBytes = 2ull << 30;
+class FileInput : public TableInput {
+ public:
+  FileInput(std::string name, const std::filesystem::path& file)
+      : name_(std::move(name)), in_(file, std::ios::binary) {}
+  bool good() const { return in_.good(); }
+
+  int64_t Read(char* out, size_t capacity, std::string* error) override {
+    in_.read(out, static_cast<std::streamsize>(capacity));
+    if (in_.bad()) {
+      *error = name_ + ": cannot be read";
+      return -1;
+    }
+    return in_.gcount();
+  }
+
+ private:
+  std::string name_;
+  std::ifstream in_;
+};
 
 class FolderSource : public FeedSource {
  public:
   explicit FolderSource(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-  bool Read(const std::string& name, std::string* text, bool* present,
-            std::string* error) override {
+  std::unique_ptr<TableInput> Open(const std::string& name, bool* present,
+                                   std::string* error) override {
     const std::filesystem::path file = folder_ / name;
     std::error_code code;
     *present = std::filesystem::is_regular_file(file, code);
-    if (!*present) return false;
-    const uint64_t size = std::filesystem::file_size(file, code);
-    if (code || size > kMaxTableBytes) {
+    if (!*present) return nullptr;
+    auto input = std::make_unique<FileInput>(name, file);
+    if (!input->good()) {
       *error = name + ": cannot be read";
-      return false;
+      return nullptr;
     }
-    std::ifstream in(file, std::ios::binary);
-    text->assign(size, '\0');
-    if (!in.read(text->data(), static_cast<std::streamsize>(size))) {
-      *error = name + ": cannot be read";
-      return false;
-    }
-    return true;
+    return input;
   }
 
  private:
   std::filesystem::path folder_;
+};
+
+class ZipInput : public TableInput {
+ public:
+  ZipInput(std::string name, zip_file_t* file, zip_uint64_t size)
+      : name_(std::move(name)), file_(file), left_(size) {}
+  ~ZipInput() override { zip_fclose(file_); }
+
+  int64_t Read(char* out, size_t capacity, std::string* error) override {
+    const zip_int64_t got = capacity ? zip_fread(file_, out, capacity) : 0;
+    // Fewer or more bytes than the directory says, or a failed check, is damage.
+    if (got < 0 || static_cast<zip_uint64_t>(got) > left_ || (got == 0 && capacity && left_)) {
+      *error = name_ + ": the archive is damaged";
+      return -1;
+    }
+    left_ -= static_cast<zip_uint64_t>(got);
+    return got;
+  }
+
+ private:
+  std::string name_;
+  zip_file_t* file_;
+  zip_uint64_t left_;
 };
 
 class ZipSource : public FeedSource {
@@ -47,32 +80,22 @@ class ZipSource : public FeedSource {
   explicit ZipSource(zip_t* archive) : archive_(archive) {}
   ~ZipSource() override { zip_discard(archive_); }
 
-  bool Read(const std::string& name, std::string* text, bool* present,
-            std::string* error) override {
+  std::unique_ptr<TableInput> Open(const std::string& name, bool* present,
+                                   std::string* error) override {
     *present = false;
     zip_int64_t index = zip_name_locate(archive_, name.c_str(), ZIP_FL_NODIR);
-    if (index < 0) return false;
+    if (index < 0) return nullptr;
     *present = true;
     zip_stat_t stat;
     zip_stat_init(&stat);
+    zip_file_t* file = nullptr;
     if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
-        !(stat.valid & ZIP_STAT_SIZE) || stat.size > kMaxTableBytes) {
+        !(stat.valid & ZIP_STAT_SIZE) ||
+        !(file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0))) {
       *error = name + ": cannot be read from the archive";
-      return false;
+      return nullptr;
     }
-    zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0);
-    if (!file) {
-      *error = name + ": cannot be read from the archive";
-      return false;
-    }
-    text->assign(stat.size, '\0');
-    zip_int64_t got = stat.size ? zip_fread(file, text->data(), stat.size) : 0;
-    zip_fclose(file);
-    if (got < 0 || static_cast<zip_uint64_t>(got) != stat.size) {
-      *error = name + ": the archive is damaged";
-      return false;
-    }
-    return true;
+    return std::make_unique<ZipInput>(name, file, stat.size);
   }
 
  private:

@@ -3,19 +3,28 @@
 // agencies publish them.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace gtfs {
 
+// One table being read from its start.
+class TableInput {
+ public:
+  virtual ~TableInput() = default;
+  // Writes the next bytes to `out` (at most `capacity`) and says how many: 0 at the
+  // end, -1 with *error set when the table cannot be read.
+  virtual int64_t Read(char* out, size_t capacity, std::string* error) = 0;
+};
+
 class FeedSource {
  public:
   virtual ~FeedSource() = default;
-  // Reads the whole table `name` (e.g. "stops.txt") into text. False with
-  // *present = false when the feed has no such table, false with an error when it
-  // exists but cannot be read.
-  virtual bool Read(const std::string& name, std::string* text, bool* present,
-                    std::string* error) = 0;
+  // Opens the table `name` (e.g. "stops.txt"). Null with *present = false when the
+  // feed has no such table, null with an error when it exists but cannot be read.
+  virtual std::unique_ptr<TableInput> Open(const std::string& name, bool* present,
+                                           std::string* error) = 0;
 };
 
 // Opens a feed at `path`: a folder, or a file read as a zip archive. Null with the

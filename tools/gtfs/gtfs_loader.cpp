@@ -28,11 +28,16 @@ class Table {
   bool Open(FeedSource& source, const std::string& name, bool required,
             std::initializer_list<const char*> requiredColumns, std::string* error) {
     bool present = false;
-    if (!source.Read(name, &text_, &present, error)) {
+    input_ = source.Open(name, &present, error);
+    if (!input_) {
       if (!present && required) *error = "the feed has no " + name;
       return false;
     }
-    reader_ = std::make_unique<CsvReader>(name, text_);
+    // In pieces: the biggest tables never sit whole in memory.
+    reader_ = std::make_unique<CsvReader>(
+        name, [input = input_.get()](char* out, size_t capacity, std::string* failure) {
+          return input->Read(out, capacity, failure);
+        });
     if (!reader_->ReadHeader()) {
       *error = reader_->Error();
       return false;
@@ -47,10 +52,9 @@ class Table {
   }
   CsvReader& reader() { return *reader_; }
   int Column(const char* name) const { return reader_->Column(name); }
-  size_t LineCount() const { return static_cast<size_t>(std::count(text_.begin(), text_.end(), '\n')); }
 
  private:
-  std::string text_;
+  std::unique_ptr<TableInput> input_;
   std::unique_ptr<CsvReader> reader_;
 };
 
@@ -426,8 +430,6 @@ struct Loader {
       error = "stop_times.txt: missing field arrival_time";
       return false;
     }
-    // One row a line: counting the lines spares the growing copies of the biggest table.
-    feed.stopTimes.reserve(t.LineCount());
     std::string lastTripId;
     int32_t lastTrip = -1;
     while (r.Next()) {
