@@ -17,12 +17,15 @@ void* Arena::Take(size_t bytes, size_t alignment) {
   return memory_.data() + at;
 }
 
+char16_t* Arena::PlaceTextRoom(size_t length) {
+  if (length >= reserved_) return nullptr;  // also guards the multiplication
+  auto* at = static_cast<char16_t*>(Take((length + 1) * sizeof(char16_t), alignof(char16_t)));
+  if (at) at[length] = 0;
+  return at;
+}
+
 const char16_t* Arena::PlaceText(std::u16string_view text) {
-  size_t bytes = (text.size() + 1) * sizeof(char16_t);
-  if (text.size() >= reserved_) return nullptr;  // also guards the multiplication
-  auto* at = static_cast<char16_t*>(Take(bytes, alignof(char16_t)));
-  if (!at) return nullptr;
-  std::memcpy(at, text.data(), text.size() * sizeof(char16_t));
-  at[text.size()] = 0;
+  char16_t* at = PlaceTextRoom(text.size());
+  if (at) std::memcpy(at, text.data(), text.size() * sizeof(char16_t));
   return at;
 }

@@ -31,6 +31,10 @@ class Arena {
   // A zero-terminated copy of the text right after the last record or text, or null
   // when it does not fit.
   const char16_t* PlaceText(std::u16string_view text);
+  // Room for a text of `length` characters placed as PlaceText places one, its
+  // terminating zero written; the caller fills in the characters. Null when it does
+  // not fit.
+  char16_t* PlaceTextRoom(size_t length);
 
   bool reserved() const { return memory_.data() != nullptr; }
   size_t used() const { return used_; }  // bytes from the start to the next position

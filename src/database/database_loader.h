@@ -10,6 +10,7 @@
 
 #include "database/database_format.h"
 #include "database/map.h"
+#include "database/record_line.h"
 #include "database/text_fields.h"
 
 namespace loader {
@@ -67,13 +68,28 @@ class DatabaseLoader {
   Status Fail(const char16_t* text);
   Status OutOfSpace() { return Fail(dab::kErrInsufficient); }
 
-  int ReadLine() { return file_.ReadLine(line_.get(), dab::kLineBufferChars); }
-  // Reads the next record line of a list section into line_: false at the closing
+  using Field = RecordLine::Field;
+  // One slot per location id of the variant's category: the first location with that
+  // id, its node, and the node's last outgoing flow.
+  struct LocationSlot {
+    Location* location = nullptr;
+    FlowNode* node = nullptr;
+    Flow* lastOut = nullptr;
+  };
+
+  // Reads the next line into record_: its length as ReadLine gives it (cut to the
+  // line buffer), -1 at the end.
+  int ReadLine();
+  // The next field of record_; false when the line is used up.
+  bool NextField(Field* field) { return record_.Next(field); }
+  // Reads the next record line of a list section into record_: false at the closing
   // tag; sets *error for an empty line or the end of the file. Comments are skipped
   // where the list allows them.
   bool NextRecord(const char16_t* endTag, bool comments, bool* error);
-  const char16_t* Text(const char16_t* text);
-  const char16_t* EscapedText(char16_t* field);
+  // The field of record_ placed in the arena as UTF-16; null when it does not fit.
+  const char16_t* Text(Field field);
+  // The same with each "&#0044;" turned into ",".
+  const char16_t* EscapedText(Field field);
 
   Status ChooseVariant(const char16_t* requested);
   Status EstimateFlows(size_t* bytes);
@@ -96,36 +112,39 @@ class DatabaseLoader {
   Status ReadGpsAreas();
   Status Finish();
 
-  // Finds or creates the node of a location id of the variant's category.
-  FlowNode* NodeFor(int32_t locationId);
-  // `fromId` is the id of from's location, passed to spare a walk to the record.
-  bool AddFlow(FlowNode* from, int32_t fromId, FlowNode* to, int32_t serviceIn, int32_t serviceOut,
+  // The slot of a location id of the variant's category, with its node found or
+  // created; null when the category has no such location (*full: no room for the node).
+  LocationSlot* NodeFor(int32_t locationId, bool* full);
+  // Asks for the memory a flow to or from this location will touch.
+  void Prefetch(int32_t locationId) const;
+  bool AddFlow(LocationSlot* from, LocationSlot* to, int32_t serviceIn, int32_t serviceOut,
                Line* line, Direction* direction, int32_t frequency, int32_t time);
   // Field 3 of a flows line and field 4 of a glue line: present; empty or a known id.
-  bool ResolveDirection(const char16_t* field, Direction** direction);
+  bool ResolveDirection(bool present, Field field, Direction** direction);
 
   CMap& map_;
   Arena& arena_;
   CTextFile file_;
-  std::unique_ptr<char16_t[]> line_;
+  RecordLine record_;
+  std::unique_ptr<char16_t[]> line_;     // the line, for UTF-16 files
+  std::unique_ptr<char16_t[]> scratch_;  // a text while its escapes are replaced
   bool hasVariant_ = false;
   uint32_t variantHeader_ = 0;  // where the chosen variant's header line starts
   int32_t versionNumber_ = 0;
 
   FirstById<Line> lines_;
   FirstById<Direction> directions_;
-  FirstById<Location> variantLocations_;
-  struct NodeSlot {
-    FlowNode* node = nullptr;
-    Flow* lastOut = nullptr;
+  std::vector<LocationSlot> slots_;
+  struct Hop {
+    int32_t time, to;
   };
-  std::vector<NodeSlot> nodes_;  // by location id, for the variant's category
+  std::vector<Hop> hops_;  // of the flows line being read
   FlowNode** nodeTail_ = nullptr;
 };
 
 }  // namespace loader
 
 // A field must be there for the record to be valid.
-#define LOADER_REQUIRE_FIELD(var)                           \
-  char16_t* var = NextField(nullptr, dab::kFieldSeparator); \
-  if (!var) return RecordError()
+#define LOADER_REQUIRE_FIELD(var) \
+  Field var;                      \
+  if (!NextField(&var)) return RecordError()

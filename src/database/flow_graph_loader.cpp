@@ -11,7 +11,7 @@ DatabaseLoader::Status DatabaseLoader::ChooseVariant(const char16_t* requested) 
     std::u16string_view name = View(requested);
     while (file_.FindNextSection(dab::kFlowsTag)) {
       uint32_t header = file_.Tell();
-      if (ReadLine() >= 0 && StartsWith(View(line_.get()), name)) {
+      if (ReadLine() >= 0 && record_.StartsWith(name)) {
         hasVariant_ = true;
         variantHeader_ = header;
         return Status::kOk;
@@ -36,11 +36,8 @@ DatabaseLoader::Status DatabaseLoader::EstimateFlows(size_t* bytes) {
       if (error) return RecordError();
       return Status::kOk;
     }
-    int fields = 0;
-    for (char16_t* f = NextField(line_.get(), dab::kFieldSeparator); f;
-         f = NextField(nullptr, dab::kFieldSeparator)) {
-      ++fields;
-    }
+    // Counting the separators is enough here; the fields are read once, later.
+    uint32_t fields = record_.CountFields();
     if (fields < 5) return RecordError();
     size_t entries = 1 + static_cast<size_t>(fields - 5) / 2;
     *bytes += dab::kFlowEntryBytes * entries;
@@ -54,48 +51,58 @@ void DatabaseLoader::CountVariants() {
   map_.flowsCount = count;
 }
 
-bool DatabaseLoader::ResolveDirection(const char16_t* field, Direction** direction) {
+bool DatabaseLoader::ResolveDirection(bool present, Field field, Direction** direction) {
   *direction = nullptr;
-  if (!field) return false;
-  if (!*field) return true;
-  *direction = directions_.Find(ParseInt(field));
+  if (!present) return false;
+  if (field.empty()) return true;
+  *direction = directions_.Find(record_.Int(field));
   return *direction != nullptr;
 }
 
-FlowNode* DatabaseLoader::NodeFor(int32_t locationId) {
-  Location* location = variantLocations_.Find(locationId);
-  if (!location) return nullptr;
-  NodeSlot& slot = nodes_[static_cast<size_t>(locationId)];
-  if (!slot.node) {
+DatabaseLoader::LocationSlot* DatabaseLoader::NodeFor(int32_t locationId, bool* full) {
+  *full = false;
+  if (locationId < 0 || static_cast<size_t>(locationId) >= slots_.size()) return nullptr;
+  LocationSlot* slot = &slots_[static_cast<size_t>(locationId)];
+  if (!slot->location) return nullptr;
+  if (!slot->node) {
     auto* node = arena_.Place<FlowNode>();
-    if (!node) return nullptr;
-    node->location = location;
+    if (!node) {
+      *full = true;
+      return nullptr;
+    }
+    node->location = slot->location;
     *nodeTail_ = node;
     nodeTail_ = &node->next;
-    slot.node = node;
+    slot->node = node;
   }
-  return slot.node;
+  return slot;
 }
 
-bool DatabaseLoader::AddFlow(FlowNode* from, int32_t fromId, FlowNode* to, int32_t serviceIn,
+void DatabaseLoader::Prefetch(int32_t locationId) const {
+  if (locationId < 0 || static_cast<size_t>(locationId) >= slots_.size()) return;
+  const LocationSlot& slot = slots_[static_cast<size_t>(locationId)];
+  __builtin_prefetch(&slot);
+  __builtin_prefetch(slot.lastOut, 1);  // gets its nextOut if the node has flows
+}
+
+bool DatabaseLoader::AddFlow(LocationSlot* from, LocationSlot* to, int32_t serviceIn,
                              int32_t serviceOut, Line* line, Direction* direction,
                              int32_t frequency, int32_t time) {
   auto* flow = arena_.Place<Flow>();
   if (!flow) return false;
-  flow->from = from;
+  flow->from = from->node;
   flow->serviceIn = serviceIn;
   flow->serviceOut = serviceOut;
-  flow->to = to;
+  flow->to = to->node;
   flow->line = line;
   flow->direction = direction;
   flow->frequency = frequency;
   flow->travelTime = time;
-  NodeSlot& slot = nodes_[static_cast<size_t>(fromId)];
-  if (slot.lastOut)
-    slot.lastOut->nextOut = flow;
+  if (from->lastOut)
+    from->lastOut->nextOut = flow;
   else
-    from->firstFlow = flow;
-  slot.lastOut = flow;
+    from->node->firstFlow = flow;
+  from->lastOut = flow;
   return true;
 }
 
@@ -106,26 +113,31 @@ DatabaseLoader::Status DatabaseLoader::ReadFlows() {
   map_.flowSet = set;
   file_.Seek(variantHeader_);
   if (ReadLine() < 0) return RecordError();
-  char16_t* name = NextField(line_.get(), dab::kFieldSeparator);
-  char16_t* categoryName = NextField(nullptr, dab::kFieldSeparator);
-  if (!name || !*name || !categoryName || !*categoryName) return RecordError();
+  Field name, categoryName;
+  if (!NextField(&name) || name.empty() || !NextField(&categoryName) || categoryName.empty())
+    return RecordError();
   if (!(set->name = Text(name)) || !(set->categoryName = Text(categoryName))) return OutOfSpace();
   for (Category* c = map_.firstCategory; c && !set->category; c = c->next)
     if (TextEquals(c->name, set->categoryName)) set->category = c;
   if (!set->category) return RecordError();
 
-  // Indexes as large as the category's highest id, so small maps stay cheap.
+  // As many slots as the category's highest id, so small maps stay cheap.
   int32_t maxId = 0;
   for (Location* l = set->category->firstLocation; l; l = l->next)
     if (l->id > maxId) maxId = l->id;
-  if (!variantLocations_.Init(maxId)) return Fail(dab::kErrAllocation);
-  for (Location* l = set->category->firstLocation; l; l = l->next) variantLocations_.Add(l);
   try {
-    nodes_.assign(static_cast<size_t>(maxId) + 1, NodeSlot{});
+    slots_.assign(static_cast<size_t>(maxId) + 1, LocationSlot{});
   } catch (const std::bad_alloc&) {
     return Fail(dab::kErrAllocation);
   }
+  for (Location* l = set->category->firstLocation; l; l = l->next) {
+    // Ids were checked on reading; the first location with an id is the one found.
+    LocationSlot& slot = slots_[static_cast<size_t>(l->id)];
+    if (!slot.location) slot.location = l;
+  }
   nodeTail_ = &set->firstNode;
+  // A line of the buffer's length holds fewer hops than this, so it never grows.
+  hops_.reserve(dab::kLineBufferChars / 2);
 
   for (;;) {
     bool error;
@@ -137,37 +149,48 @@ DatabaseLoader::Status DatabaseLoader::ReadFlows() {
   }
 }
 
+// A location of the variant's category with its node: a record error when there is
+// no such location, out of space when the node does not fit.
+#define LOADER_REQUIRE_NODE(var, id)          \
+  bool var##Full;                             \
+  LocationSlot* var = NodeFor(id, &var##Full); \
+  if (!var) return var##Full ? OutOfSpace() : RecordError()
+
 DatabaseLoader::Status DatabaseLoader::ReadFlowsLine() {
-  char16_t* serviceField = NextField(line_.get(), dab::kFieldSeparator);
-  if (!serviceField) return RecordError();
+  Field serviceField;
+  if (!NextField(&serviceField)) return RecordError();
   LOADER_REQUIRE_FIELD(lineField);
-  char16_t* directionField = NextField(nullptr, dab::kFieldSeparator);
-  int32_t service = ParseInt(serviceField);
-  Line* line = lines_.Find(ParseInt(lineField));
+  Field directionField;
+  bool hasDirection = NextField(&directionField);
+  int32_t service = record_.Int(serviceField);
+  Line* line = lines_.Find(record_.Int(lineField));
   Direction* direction;
-  if (!line || !ResolveDirection(directionField, &direction)) return RecordError();
+  if (!line || !ResolveDirection(hasDirection, directionField, &direction)) return RecordError();
   LOADER_REQUIRE_FIELD(frequencyField);
-  int32_t frequency = dab::ConvertFrequency(ParseInt(frequencyField), versionNumber_);
+  int32_t frequency = dab::ConvertFrequency(record_.Int(frequencyField), versionNumber_);
   LOADER_REQUIRE_FIELD(firstField);
-  int32_t firstId = ParseInt(firstField);
-  if (!variantLocations_.Find(firstId)) return RecordError();
-  FlowNode* current = NodeFor(firstId);
-  if (!current) return OutOfSpace();
-  int32_t currentId = firstId;
-  for (;;) {
-    char16_t* time = NextField(nullptr, dab::kFieldSeparator);
-    if (!time) return Status::kOk;
-    LOADER_REQUIRE_FIELD(next);
-    int32_t nextId = ParseInt(next);
-    if (!variantLocations_.Find(nextId)) return RecordError();
-    FlowNode* node = NodeFor(nextId);
-    if (!node) return OutOfSpace();
-    if (!AddFlow(current, currentId, node, service, service, line, direction, frequency,
-                 ParseInt(time)))
-      return OutOfSpace();
-    current = node;
-    currentId = nextId;
+  // The hops are read first and the memory they will touch is asked for all at once:
+  // following them one by one would wait for it once per hop.
+  hops_.clear();
+  bool timeWithoutLocation = false;
+  for (Field time, to; NextField(&time);) {
+    if (!NextField(&to)) {
+      timeWithoutLocation = true;
+      break;
+    }
+    hops_.push_back(Hop{record_.Int(time), record_.Int(to)});
   }
+  int32_t firstId = record_.Int(firstField);
+  Prefetch(firstId);
+  for (const Hop& hop : hops_) Prefetch(hop.to);
+  LOADER_REQUIRE_NODE(current, firstId);
+  for (const Hop& hop : hops_) {
+    LOADER_REQUIRE_NODE(next, hop.to);
+    if (!AddFlow(current, next, service, service, line, direction, frequency, hop.time))
+      return OutOfSpace();
+    current = next;
+  }
+  return timeWithoutLocation ? RecordError() : Status::kOk;
 }
 
 DatabaseLoader::Status DatabaseLoader::ReadGlue() {
@@ -176,7 +199,7 @@ DatabaseLoader::Status DatabaseLoader::ReadGlue() {
   file_.Rewind();
   bool found = false;
   while (!found && file_.FindNextSection(dab::kGlueTag))
-    found = ReadLine() >= 0 && StartsWith(View(line_.get()), variant);
+    found = ReadLine() >= 0 && record_.StartsWith(variant);
   if (!found) return Status::kOk;
   for (;;) {
     bool error;
@@ -189,31 +212,28 @@ DatabaseLoader::Status DatabaseLoader::ReadGlue() {
 }
 
 DatabaseLoader::Status DatabaseLoader::ReadGlueLine() {
-  char16_t* serviceInField = NextField(line_.get(), dab::kFieldSeparator);
-  if (!serviceInField) return RecordError();
+  Field serviceInField;
+  if (!NextField(&serviceInField)) return RecordError();
   LOADER_REQUIRE_FIELD(fromField);
-  int32_t fromId = ParseInt(fromField);
-  if (!variantLocations_.Find(fromId)) return RecordError();
-  FlowNode* from = NodeFor(fromId);
-  if (!from) return OutOfSpace();
+  LOADER_REQUIRE_NODE(from, record_.Int(fromField));
   LOADER_REQUIRE_FIELD(lineField);
-  Line* line = lines_.Find(ParseInt(lineField));
-  char16_t* directionField = NextField(nullptr, dab::kFieldSeparator);
+  Line* line = lines_.Find(record_.Int(lineField));
+  Field directionField;
+  bool hasDirection = NextField(&directionField);
   Direction* direction;
-  if (!line || !ResolveDirection(directionField, &direction)) return RecordError();
+  if (!line || !ResolveDirection(hasDirection, directionField, &direction)) return RecordError();
   LOADER_REQUIRE_FIELD(frequencyField);
   LOADER_REQUIRE_FIELD(timeField);
   LOADER_REQUIRE_FIELD(serviceOutField);
   LOADER_REQUIRE_FIELD(toField);
-  int32_t toId = ParseInt(toField);
-  if (!variantLocations_.Find(toId)) return RecordError();
-  FlowNode* to = NodeFor(toId);
-  if (!to) return OutOfSpace();
-  if (!AddFlow(from, fromId, to, ParseInt(serviceInField), ParseInt(serviceOutField), line, direction,
-               dab::ConvertFrequency(ParseInt(frequencyField), versionNumber_),
-               ParseInt(timeField)))
+  LOADER_REQUIRE_NODE(to, record_.Int(toField));
+  if (!AddFlow(from, to, record_.Int(serviceInField), record_.Int(serviceOutField), line, direction,
+               dab::ConvertFrequency(record_.Int(frequencyField), versionNumber_),
+               record_.Int(timeField)))
     return OutOfSpace();
   return Status::kOk;
 }
+
+#undef LOADER_REQUIRE_NODE
 
 }  // namespace loader

@@ -20,6 +20,22 @@ DatabaseLoader::Status DatabaseLoader::RecordError() {
   return Status::kFailed;
 }
 
+int DatabaseLoader::ReadLine() {
+  constexpr uint32_t kKept = dab::kLineBufferChars - 1;
+  if (file_.encoding() == CTextFile::kCodePage1252) {
+    // Read where it lies: numbers need no widening, and texts are widened as placed.
+    const uint8_t* start;
+    uint32_t units;
+    if (!file_.ReadLineInPlace(&start, &units)) return -1;
+    if (units > kKept) units = kKept;
+    record_.SetBytes(start, units);
+    return static_cast<int>(units);
+  }
+  int length = file_.ReadLine(line_.get(), dab::kLineBufferChars);
+  if (length >= 0) record_.SetWide(line_.get(), static_cast<uint32_t>(length));
+  return length;
+}
+
 bool DatabaseLoader::NextRecord(const char16_t* endTag, bool comments, bool* error) {
   *error = false;
   for (;;) {
@@ -28,17 +44,24 @@ bool DatabaseLoader::NextRecord(const char16_t* endTag, bool comments, bool* err
       *error = true;
       return false;
     }
-    if (comments && line_[0] == dab::kCommentStart) continue;
-    if (TextEquals(line_.get(), endTag)) return false;
+    if (comments && record_.IsComment(dab::kCommentStart)) continue;
+    if (record_.Equals(endTag)) return false;
     return true;
   }
 }
 
-const char16_t* DatabaseLoader::Text(const char16_t* text) { return arena_.PlaceText(View(text)); }
+const char16_t* DatabaseLoader::Text(Field field) {
+  char16_t* text = arena_.PlaceTextRoom(field.length());
+  if (text) record_.Widen(field, text);
+  return text;
+}
 
-const char16_t* DatabaseLoader::EscapedText(char16_t* field) {
-  ReplaceAll(field, dab::kEscapeCapacity, kCommaEscape, u",");
-  return Text(field);
+const char16_t* DatabaseLoader::EscapedText(Field field) {
+  if (!record_.Contains(field, kCommaEscape[0])) return Text(field);
+  record_.Widen(field, scratch_.get());
+  scratch_[field.length()] = 0;
+  ReplaceAll(scratch_.get(), dab::kEscapeCapacity, kCommaEscape, u",");
+  return arena_.PlaceText(View(scratch_.get()));
 }
 
 DatabaseLoader::Status DatabaseLoader::Reserve(size_t flowBytes) {
@@ -71,7 +94,8 @@ int DatabaseLoader::Load(const char16_t* requested) {
   }
   file_.Rewind();
   line_.reset(new (std::nothrow) char16_t[dab::kLineBufferChars]);
-  if (!line_) {
+  scratch_.reset(new (std::nothrow) char16_t[dab::kLineBufferChars]);
+  if (!line_ || !scratch_) {
     CopyText(map_.errorText, kPathChars, dab::kErrAllocation);
     AppendText(map_.errorText, kPathChars, u" (1)");
     map_.ReleaseDatabase();

@@ -9,8 +9,8 @@ DatabaseLoader::Status DatabaseLoader::ReadVersion() {
   if (!file_.FindSection(dab::kVersionTag) || ReadLine() < 0) return Status::kFailed;
   auto* version = arena_.Place<DatabaseVersion>();
   if (!version) return OutOfSpace();
-  version->number = ParseInt(line_.get());
-  if (!(version->text = Text(line_.get()))) return OutOfSpace();
+  version->number = record_.Int(record_.Whole());
+  if (!(version->text = Text(record_.Whole()))) return OutOfSpace();
   map_.version = version;
   versionNumber_ = version->number;
   return Status::kOk;
@@ -19,10 +19,8 @@ DatabaseLoader::Status DatabaseLoader::ReadVersion() {
 DatabaseLoader::Status DatabaseLoader::ReadName() {
   Fail(dab::kErrName);
   if (!file_.FindSection(dab::kNameTag) || ReadLine() < 0) return Status::kFailed;
-  char16_t* first = NextField(line_.get(), dab::kFieldSeparator);
-  char16_t* second = NextField(nullptr, dab::kFieldSeparator);
-  char16_t* third = NextField(nullptr, dab::kFieldSeparator);
-  if (!first || !second || !third) return Status::kFailed;
+  Field first, second, third;
+  if (!NextField(&first) || !NextField(&second) || !NextField(&third)) return Status::kFailed;
   auto* name = arena_.Place<MapName>();
   if (!name) return OutOfSpace();
   if (!(name->name = Text(first)) || !(name->secondText = Text(second)) ||
@@ -40,10 +38,10 @@ DatabaseLoader::Status DatabaseLoader::ReadInformation() {
     if (!page) return OutOfSpace();
     pages.Append(page);
     if (ReadLine() < 0) return Status::kFailed;  // "Database <Name> Error" stays
-    if (!(page->title = EscapedText(line_.get()))) return OutOfSpace();
+    if (!(page->title = EscapedText(record_.Whole()))) return OutOfSpace();
     if (ReadLine() < 0) return Status::kFailed;
-    char16_t* html = NextField(line_.get(), dab::kFieldSeparator);
-    if (!html) return Status::kFailed;
+    Field html;
+    if (!NextField(&html)) return Status::kFailed;
     if (!(page->page = Text(html))) return OutOfSpace();
   }
   return Status::kOk;
@@ -57,17 +55,17 @@ DatabaseLoader::Status DatabaseLoader::ReadLocations() {
     if (!category) return OutOfSpace();
     categories.Append(category);
     if (ReadLine() < 0) return RecordError();
-    char16_t* kind = NextField(line_.get(), dab::kFieldSeparator);
-    if (!kind) return RecordError();
+    Field kind;
+    if (!NextField(&kind)) return RecordError();
     LOADER_REQUIRE_FIELD(name);
-    if (!*name) return RecordError();
+    if (name.empty()) return RecordError();
     int32_t* optional[] = {&category->markerZoom, &category->labelZoom, &category->red,
                            &category->green, &category->blue};
-    category->kind = ParseInt(kind);
+    category->kind = record_.Int(kind);
     for (int32_t* value : optional) {
-      char16_t* field = NextField(nullptr, dab::kFieldSeparator);
-      if (!field) break;
-      *value = ParseInt(field);
+      Field field;
+      if (!NextField(&field)) break;
+      *value = record_.Int(field);
     }
     if (!(category->name = Text(name))) return OutOfSpace();
 
@@ -88,22 +86,24 @@ DatabaseLoader::Status DatabaseLoader::ReadLocation(ListAppender<Location>& loca
   auto* location = arena_.Place<Location>();
   if (!location) return OutOfSpace();
   locations.Append(location);
-  char16_t* id = NextField(line_.get(), dab::kFieldSeparator);
-  if (!id) return RecordError();
+  Field id;
+  if (!NextField(&id)) return RecordError();
   LOADER_REQUIRE_FIELD(x);
   LOADER_REQUIRE_FIELD(y);
   // Once a field is absent, every later one is too.
-  char16_t* name = NextField(nullptr, dab::kFieldSeparator);
-  char16_t* details = NextField(nullptr, dab::kFieldSeparator);
-  char16_t* latitude = NextField(nullptr, dab::kFieldSeparator);
-  char16_t* longitude = NextField(nullptr, dab::kFieldSeparator);
-  location->id = ParseInt(id);
+  Field name, details, latitude, longitude;
+  bool hasName = NextField(&name), hasDetails = hasName && NextField(&details);
+  bool hasLatitude = hasDetails && NextField(&latitude);
+  bool hasLongitude = hasLatitude && NextField(&longitude);
+  location->id = record_.Int(id);
   if (location->id < 0 || location->id > dab::kMaxLocationId) return RecordError();
-  location->position = PackPosition(ParseInt(x), ParseInt(y));
-  if (name && HasNonSpace(name) && !(location->name = EscapedText(name))) return OutOfSpace();
-  if (details && HasNonSpace(details) && !(location->details = Text(details))) return OutOfSpace();
-  if (latitude) location->latitude = ParseFloat(latitude);
-  if (longitude) location->longitude = ParseFloat(longitude);
+  location->position = PackPosition(record_.Int(x), record_.Int(y));
+  if (hasName && record_.HasNonSpace(name) && !(location->name = EscapedText(name)))
+    return OutOfSpace();
+  if (hasDetails && record_.HasNonSpace(details) && !(location->details = Text(details)))
+    return OutOfSpace();
+  if (hasLatitude) location->latitude = record_.Float(latitude);
+  if (hasLongitude) location->longitude = record_.Float(longitude);
   return Status::kOk;
 }
 
@@ -120,19 +120,19 @@ DatabaseLoader::Status DatabaseLoader::ReadLines() {
       auto* line = arena_.Place<Line>();
       if (!line) return OutOfSpace();
       list.Append(line);
-      char16_t* id = NextField(line_.get(), dab::kFieldSeparator);
-      if (!id) return RecordError();
+      Field id;
+      if (!NextField(&id)) return RecordError();
       LOADER_REQUIRE_FIELD(red);
       LOADER_REQUIRE_FIELD(green);
       LOADER_REQUIRE_FIELD(blue);
       LOADER_REQUIRE_FIELD(style);
       LOADER_REQUIRE_FIELD(name);
-      line->id = ParseInt(id);
-      if (line->id < 0 || line->id > dab::kMaxLineId || !*name) return RecordError();
-      line->red = ParseInt(red);
-      line->green = ParseInt(green);
-      line->blue = ParseInt(blue);
-      line->style = ParseInt(style);
+      line->id = record_.Int(id);
+      if (line->id < 0 || line->id > dab::kMaxLineId || name.empty()) return RecordError();
+      line->red = record_.Int(red);
+      line->green = record_.Int(green);
+      line->blue = record_.Int(blue);
+      line->style = record_.Int(style);
       if (!(line->name = EscapedText(name))) return OutOfSpace();
       lines_.Add(line);
     }
@@ -153,11 +153,12 @@ DatabaseLoader::Status DatabaseLoader::ReadDirections() {
       auto* direction = arena_.Place<Direction>();
       if (!direction) return OutOfSpace();
       list.Append(direction);
-      char16_t* id = NextField(line_.get(), dab::kFieldSeparator);
-      if (!id) return RecordError();
+      Field id;
+      if (!NextField(&id)) return RecordError();
       LOADER_REQUIRE_FIELD(text);
-      direction->id = ParseInt(id);
-      if (direction->id < 0 || direction->id > dab::kMaxDirectionId || !*text) return RecordError();
+      direction->id = record_.Int(id);
+      if (direction->id < 0 || direction->id > dab::kMaxDirectionId || text.empty())
+        return RecordError();
       if (!(direction->text = EscapedText(text))) return OutOfSpace();
       directions_.Add(direction);
     }
@@ -178,16 +179,14 @@ DatabaseLoader::Status DatabaseLoader::ReadRelatedMaps() {
       auto* related = arena_.Place<RelatedMap>();
       if (!related) return OutOfSpace();
       list.Append(related);
-      char16_t* fields[9];
-      for (int i = 0; i < 9; ++i) {
-        fields[i] = NextField(i == 0 ? line_.get() : nullptr, dab::kFieldSeparator);
-        if (!fields[i]) return RecordError();
-      }
+      Field fields[9];
+      for (Field& field : fields)
+        if (!NextField(&field)) return RecordError();
       int32_t* values[] = {&related->left,      &related->top,        &related->right,
                            &related->bottom,    &related->otherLeft,  &related->otherTop,
                            &related->otherRight, &related->otherBottom};
       for (int i = 0, v = 0; i < 9; ++i)
-        if (i != 4) *values[v++] = ParseInt(fields[i]);
+        if (i != 4) *values[v++] = record_.Int(fields[i]);
       if (!(related->mapName = Text(fields[4]))) return OutOfSpace();
     }
   }
@@ -199,8 +198,9 @@ DatabaseLoader::Status DatabaseLoader::ReadImages() {
   if (!file_.FindSection(dab::kImagesTag)) return Status::kFailed;
   auto* images = arena_.Place<Images>();
   if (!images) return OutOfSpace();
-  if (ReadLine() < 0) line_[0] = 0;  // a tag on the last line names no picture
-  if (!(images->fileName = Text(line_.get()))) return OutOfSpace();
+  // A tag on the last line names no picture.
+  Field fileName = ReadLine() < 0 ? Field{} : record_.Whole();
+  if (!(images->fileName = Text(fileName))) return OutOfSpace();
   map_.images = images;
   return Status::kOk;
 }
@@ -211,12 +211,12 @@ DatabaseLoader::Status DatabaseLoader::ReadOverviewImage() {
   if (!overview) return OutOfSpace();
   map_.overviewImage = overview;
   if (ReadLine() < 0) return RecordError();
-  char16_t* fileName = NextField(line_.get(), dab::kFieldSeparator);
-  if (!fileName) return RecordError();
+  Field fileName;
+  if (!NextField(&fileName)) return RecordError();
   int32_t* values[] = {&overview->left, &overview->top, &overview->right, &overview->bottom};
   for (int32_t* value : values) {
     LOADER_REQUIRE_FIELD(field);
-    *value = ParseInt(field);
+    *value = record_.Int(field);
   }
   if (!(overview->fileName = Text(fileName))) return OutOfSpace();
   return Status::kOk;
@@ -238,16 +238,13 @@ DatabaseLoader::Status DatabaseLoader::ReadGpsAreas() {
       double* degrees[] = {&area->topLatitude, &area->leftLongitude, &area->bottomLatitude,
                            &area->rightLongitude};
       int32_t* pixels[] = {&area->left, &area->top, &area->right, &area->bottom};
-      char16_t* field = NextField(line_.get(), dab::kFieldSeparator);
       for (double* value : degrees) {
-        if (!field) return RecordError();
-        *value = ParseDouble(field);
-        field = NextField(nullptr, dab::kFieldSeparator);
+        LOADER_REQUIRE_FIELD(field);
+        *value = record_.Double(field);
       }
       for (int32_t* value : pixels) {
-        if (!field) return RecordError();
-        *value = ParseInt(field);
-        field = NextField(nullptr, dab::kFieldSeparator);
+        LOADER_REQUIRE_FIELD(field);
+        *value = record_.Int(field);
       }
       area->longitudeSpan = area->rightLongitude - area->leftLongitude;
       if (area->longitudeSpan < 0) area->longitudeSpan += 360;

@@ -9,6 +9,7 @@ target_sources(mivo_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/map_queries.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_sections_loader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/record_line.cpp
   ${CMAKE_CURRENT_LIST_DIR}/maps_folders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_fields.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_file.cpp

@@ -110,6 +110,14 @@ int CTextFile::ReadLine(char16_t* dest, int capacity) {
   return static_cast<int>(n);
 }
 
+bool CTextFile::ReadLineInPlace(const uint8_t** start, uint32_t* units) {
+  if (!buffer_.data || cursor_ >= size_) return false;
+  lineStart_ = cursor_;
+  *start = buffer_.data + cursor_;
+  *units = ScanLine(cursor_, &cursor_);
+  return true;
+}
+
 int CTextFile::RereadLine(char16_t* dest, int capacity) {
   cursor_ = lineStart_;
   return ReadLine(dest, capacity);

@@ -30,6 +30,9 @@ class CTextFile {
   // returns its length; -1 at the end of the data (dest untouched). After CR or LF
   // exactly one more unit is skipped, whatever it is: files end lines with CR LF.
   int ReadLine(char16_t* dest, int capacity);
+  // The next line where it lies in the block, for code page 1252 files: its first
+  // byte and its length in bytes, not cut; false at the end. Moves on as ReadLine does.
+  bool ReadLineInPlace(const uint8_t** start, uint32_t* units);
   // Reads the line last returned by ReadLine again.
   int RereadLine(char16_t* dest, int capacity);
 

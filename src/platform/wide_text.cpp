@@ -45,14 +45,17 @@ namespace {
 
 bool IsSpace(char16_t c) { return c == ' ' || (c >= 9 && c <= 13); }
 
+// The real-number parsers read up to `end`, or up to a zero unit when end is null.
+
 // Copies the ASCII part of a number-like text into a narrow buffer for from_chars:
-// stops at the first character outside ASCII, which no number contains.
-template <size_t N>
-const char* Narrow(const char16_t* text, char (&out)[N], const char** end) {
+// stops at the first character outside ASCII, which no number contains. Code page
+// 1252 bytes and UTF-16 units agree on ASCII, so both are read alike.
+template <typename Unit, size_t N>
+const char* Narrow(const Unit* text, const Unit* textEnd, char (&out)[N], const char** end) {
   size_t n = 0;
   if (text) {
-    while (IsSpace(*text)) ++text;
-    while (n < N - 1 && text[n] > 0 && text[n] < 128) {
+    while (text != textEnd && IsSpace(*text)) ++text;
+    while (n < N - 1 && text + n != textEnd && text[n] > 0 && text[n] < 128) {
       out[n] = static_cast<char>(text[n]);
       ++n;
     }
@@ -62,11 +65,11 @@ const char* Narrow(const char16_t* text, char (&out)[N], const char** end) {
   return out;
 }
 
-template <typename T>
-T ParseReal(const char16_t* text) {
+template <typename T, typename Unit>
+T ParseReal(const Unit* text, const Unit* textEnd) {
   char buffer[128];
   const char* end;
-  const char* p = Narrow(text, buffer, &end);
+  const char* p = Narrow(text, textEnd, buffer, &end);
   bool negative = false;
   if (*p == '+' || *p == '-') {
     negative = *p == '-';
@@ -93,28 +96,14 @@ T ParseReal(const char16_t* text) {
 
 }  // namespace
 
-int32_t ParseInt(const char16_t* text) {
-  if (!text) return 0;
-  while (IsSpace(*text)) ++text;
-  bool negative = false;
-  if (*text == '+' || *text == '-') {
-    negative = *text == '-';
-    ++text;
-  }
-  int64_t value = 0;
-  constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
-  while (*text >= '0' && *text <= '9') {
-    if (value < kLimit) value = value * 10 + (*text - '0');
-    ++text;
-  }
-  if (negative) value = -value;
-  if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(value);
-}
+int32_t ParseInt(const char16_t* text) { return ParseInt<char16_t>(text, nullptr); }
 
-float ParseFloat(const char16_t* text) { return ParseReal<float>(text); }
-double ParseDouble(const char16_t* text) { return ParseReal<double>(text); }
+float ParseFloat(const char16_t* text) { return ParseReal<float, char16_t>(text, nullptr); }
+double ParseDouble(const char16_t* text) { return ParseReal<double, char16_t>(text, nullptr); }
+float ParseFloat(const char16_t* begin, const char16_t* end) { return ParseReal<float>(begin, end); }
+float ParseFloat(const uint8_t* begin, const uint8_t* end) { return ParseReal<float>(begin, end); }
+double ParseDouble(const char16_t* begin, const char16_t* end) { return ParseReal<double>(begin, end); }
+double ParseDouble(const uint8_t* begin, const uint8_t* end) { return ParseReal<double>(begin, end); }
 
 void AppendUtf8(std::string& out, uint32_t c) {
   if (c < 0x80) {

@@ -34,6 +34,34 @@ int32_t ParseInt(const char16_t* text);
 float ParseFloat(const char16_t* text);
 double ParseDouble(const char16_t* text);
 
+// The same three on the units from begin to end, which need not end in a zero:
+// UTF-16 units, or code page 1252 bytes (which agree with UTF-16 on ASCII, and only
+// ASCII makes a number). ParseInt is here whole because loaders call it per field;
+// with a null end it reads up to a zero unit, which is neither space nor digit.
+template <typename Unit>
+inline int32_t ParseInt(const Unit* text, const Unit* end) {
+  if (!text) return 0;
+  auto isSpace = [](Unit c) { return c == ' ' || (c >= 9 && c <= 13); };
+  while (text != end && isSpace(*text)) ++text;
+  bool negative = false;
+  if (text != end && (*text == '+' || *text == '-')) {
+    negative = *text == '-';
+    ++text;
+  }
+  int64_t value = 0;
+  constexpr int64_t kLimit = int64_t{INT32_MAX} + 1;
+  for (; text != end && *text >= '0' && *text <= '9'; ++text)
+    if (value < kLimit) value = value * 10 + (*text - '0');
+  if (negative) value = -value;
+  if (value > INT32_MAX) return INT32_MAX;
+  if (value < INT32_MIN) return INT32_MIN;
+  return static_cast<int32_t>(value);
+}
+float ParseFloat(const char16_t* begin, const char16_t* end);
+float ParseFloat(const uint8_t* begin, const uint8_t* end);
+double ParseDouble(const char16_t* begin, const char16_t* end);
+double ParseDouble(const uint8_t* begin, const uint8_t* end);
+
 // Appends one code point (at most U+10FFFF) to a UTF-8 string.
 void AppendUtf8(std::string& out, uint32_t codePoint);
 
