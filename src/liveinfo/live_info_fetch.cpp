@@ -5,8 +5,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include <curl/curl.h>
-
+#include "liveinfo/curl_library.h"
 #include "liveinfo/live_info_cache.h"
 #include "liveinfo/live_info_reply.h"
 #include "platform/wide_text.h"
@@ -22,11 +21,6 @@ struct LiveInfoFetch::Shared {
 };
 
 namespace {
-
-void InitialiseCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct Transfer {
   std::string body;
@@ -62,15 +56,17 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 class EasyHandle {
  public:
-  EasyHandle() : handle_(curl_easy_init()) {}
+  EasyHandle() : curl_(Curl()), handle_(curl_ ? curl_->easyInit() : nullptr) {}
   ~EasyHandle() {
-    if (handle_ != nullptr) curl_easy_cleanup(handle_);
+    if (handle_ != nullptr) curl_->easyCleanup(handle_);
   }
   EasyHandle(const EasyHandle&) = delete;
   EasyHandle& operator=(const EasyHandle&) = delete;
   CURL* get() const { return handle_; }
+  const CurlLibrary& library() const { return *curl_; }
 
  private:
+  const CurlLibrary* curl_;
   CURL* handle_;
 };
 
@@ -123,7 +119,7 @@ class Worker {
 
     Transfer transfer;
     transfer.keepGoing = &s_->keepGoing;
-    const ReplyEnd end = Get(easy.get(), &transfer);
+    const ReplyEnd end = Get(easy, &transfer);
     if (!KeepGoing()) return;
     if (end != ReplyEnd::kWhole) {
       // Part of a reply is no page: it must not take the cached page's place.
@@ -144,28 +140,30 @@ class Worker {
   }
 
   // One GET, always from the server.
-  ReplyEnd Get(CURL* curl, Transfer* transfer) {
+  ReplyEnd Get(const EasyHandle& easy, Transfer* transfer) {
+    CURL* curl = easy.get();
+    const CurlLibrary& lib = easy.library();
     const std::string url = ToUtf8(s_->job.address);
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, live::kAgentName);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
-    curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+    lib.easySetopt(curl, CURLOPT_URL, url.c_str());
+    lib.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib.easySetopt(curl, CURLOPT_MAXREDIRS, 5L);
+    lib.easySetopt(curl, CURLOPT_USERAGENT, live::kAgentName);
+    lib.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib.easySetopt(curl, CURLOPT_FRESH_CONNECT, 1L);
+    lib.easySetopt(curl, CURLOPT_FORBID_REUSE, 1L);
+    lib.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(s_->timings.connectTimeoutMs));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(s_->timings.transferTimeoutMs));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, transfer);
-    const CURLcode result = curl_easy_perform(curl);
+    lib.easySetopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(s_->timings.transferTimeoutMs));
+    lib.easySetopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+    lib.easySetopt(curl, CURLOPT_WRITEDATA, transfer);
+    lib.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+    lib.easySetopt(curl, CURLOPT_XFERINFODATA, transfer);
+    const CURLcode result = lib.easyPerform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    lib.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status > 299) return ReplyEnd::kFailed;
     if (result == CURLE_OK || transfer->capped) return ReplyEnd::kWhole;
     if (transfer->body.empty()) return ReplyEnd::kFailed;
@@ -200,7 +198,6 @@ LiveInfoFetch::~LiveInfoFetch() {
 
 void LiveInfoFetch::Start(LiveInfoJob job, LiveInfoShow show) {
   Stop(show);
-  InitialiseCurlOnce();
   shared_ = std::make_shared<Shared>();
   shared_->job = std::move(job);
   shared_->show = std::move(show);
