@@ -1,14 +1,48 @@
 #include "app/sound_player.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
+#include <QCoreApplication>
+#include <QLibrary>
+#include <QStringList>
 #include <QThread>
-#include <QUrl>
+
+#include "app/sound_module.h"
+
+namespace {
+
+struct SoundModule {
+  SoundHasOutputFunction hasOutput;
+  SoundCreateFunction create;
+  SoundPlayFunction play;
+};
+
+// Beside the program first (a build tree), then where the build and the installation
+// put it. Opened once and kept for the rest of the process.
+const SoundModule* LoadSoundModule() {
+  static const SoundModule* module = []() -> const SoundModule* {
+    QStringList folders = {QCoreApplication::applicationDirPath()};
+    folders += QString::fromUtf8(MIVO_SOUND_MODULE_DIRS).split(u':', Qt::SkipEmptyParts);
+    for (const QString& folder : folders) {
+      QLibrary library(folder + u'/' + QString::fromLatin1(kSoundModuleName));
+      if (!library.load()) continue;
+      static SoundModule found;
+      found.hasOutput = reinterpret_cast<SoundHasOutputFunction>(library.resolve(kSoundHasOutput));
+      found.create = reinterpret_cast<SoundCreateFunction>(library.resolve(kSoundCreate));
+      found.play = reinterpret_cast<SoundPlayFunction>(library.resolve(kSoundPlay));
+      if (found.hasOutput && found.create && found.play) return &found;
+      library.unload();
+    }
+    return nullptr;
+  }();
+  return module;
+}
+
+}  // namespace
 
 SoundPlayer::SoundPlayer(QObject* parent) : QObject(parent) {}
 
 SoundPlayer::~SoundPlayer() = default;
+
+bool SoundPlayer::ModuleAvailable() { return LoadSoundModule() != nullptr; }
 
 void SoundPlayer::Play(int wave) {
   if (QThread::currentThread() == thread()) {
@@ -20,13 +54,10 @@ void SoundPlayer::Play(int wave) {
 
 void SoundPlayer::PlayHere(int wave) {
   if (onPlay) onPlay(wave);
+  const SoundModule* module = LoadSoundModule();
   // Without an output a sound effect would only complain; asked each time, so a
   // headset plugged in later is heard.
-  if (QMediaDevices::defaultAudioOutput().isNull()) return;
-  QSoundEffect*& effect = effects_[wave];
-  if (effect == nullptr) {
-    effect = new QSoundEffect(this);
-    effect->setSource(QUrl(QStringLiteral("qrc:/sounds/%1.wav").arg(wave)));
-  }
-  effect->play();
+  if (module == nullptr || !module->hasOutput()) return;
+  if (effects_ == nullptr) effects_ = module->create(this);
+  module->play(effects_, wave);
 }

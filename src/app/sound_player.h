@@ -4,11 +4,8 @@
 #pragma once
 
 #include <functional>
-#include <map>
 
 #include <QObject>
-
-class QSoundEffect;
 
 class SoundPlayer : public QObject {
  public:
@@ -22,8 +19,11 @@ class SoundPlayer : public QObject {
   // Told of each sound as it starts, on the player's thread; tests listen here.
   std::function<void(int wave)> onPlay;
 
+  // Whether the module that plays the sounds can be opened (it is, at the first call).
+  static bool ModuleAvailable();
+
  private:
   void PlayHere(int wave);
 
-  std::map<int, QSoundEffect*> effects_;  // made at first use, owned as children
+  QObject* effects_ = nullptr;  // the module's holder of the effects, a child; made at first use
 };

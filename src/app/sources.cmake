@@ -46,7 +46,19 @@ add_library(mivo_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/search_screen.h
   ${CMAKE_CURRENT_LIST_DIR}/select_map_screen.h
 )
-target_link_libraries(mivo_ui PUBLIC mivo_core Qt6::Widgets Qt6::Network Qt6::Multimedia)
+target_link_libraries(mivo_ui PUBLIC mivo_core Qt6::Widgets Qt6::Network)
+
+# The sounds are played by a module of their own, opened at the first sound, so that
+# Qt Multimedia and the audio libraries under it stay out of every start.
+include(GNUInstallDirs)
+add_library(mivo_sound MODULE ${CMAKE_CURRENT_LIST_DIR}/sound_module.cpp)
+target_include_directories(mivo_sound PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
+target_link_libraries(mivo_sound PRIVATE Qt6::Multimedia)
+set_target_properties(mivo_sound PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+add_dependencies(mivo_ui mivo_sound)
+install(TARGETS mivo_sound LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/mivo)
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/sound_player.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+  MIVO_SOUND_MODULE_DIRS="${CMAKE_BINARY_DIR}:${CMAKE_INSTALL_FULL_LIBDIR}/mivo")
 # A subsystem's own screens live in its folder and list themselves in ui_sources.cmake.
 foreach(folder journey gps liveinfo userlocations)
   include(${CMAKE_CURRENT_LIST_DIR}/../${folder}/ui_sources.cmake OPTIONAL)
@@ -70,7 +82,6 @@ qt_add_resources(mivo_ui mivo_sounds PREFIX "/" BASE ${PROJECT_SOURCE_DIR}/resou
   FILES ${MIVO_SOUND_FILES})
 
 # The desktop entry and the icon, for the desktop's menus.
-include(GNUInstallDirs)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/mivo.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 16 32 48 64 128 256)

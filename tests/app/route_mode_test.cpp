@@ -282,6 +282,8 @@ TEST(RouteSounds, AreCompiledInAndPlayWithoutAnAudioDevice) {
     EXPECT_TRUE(stored.readAll() == QByteArray::fromStdString(file.bytes))
         << "out of date: run make sounds";
   }
+  // The sounds are played by a module opened at the first sound; it must be found.
+  EXPECT_TRUE(SoundPlayer::ModuleAvailable());
   SoundPlayer player;
   std::vector<int> heard;
   player.onPlay = [&heard](int wave) { heard.push_back(wave); };
