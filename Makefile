@@ -70,10 +70,16 @@ sounds: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) --target write_sounds -j $(JOBS)
 	$(BUILD)/write_sounds resources
 
+# Each benchmark program adds its rows of the speed table here; printed at the end.
+BENCH_TABLE = $(abspath $(BUILD))-bench/table.md
 bench: deps
 	cmake -S . -B $(BUILD)-bench -G $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DMIVO_BENCH=ON -DMIVO_TESTS=OFF $(CMAKE_ARGS)
 	cmake --build $(BUILD)-bench -j $(JOBS)
-	@for b in $(BUILD)-bench/bench/mivo_bench_*; do echo "== $$b"; $$b; done
+	@rm -f $(BENCH_TABLE)
+	@for b in $(BUILD)-bench/bench/mivo_bench_*; do echo "== $$b"; MIVO_BENCH_TABLE=$(BENCH_TABLE) $$b; done
+	@echo; echo "Ours against the anchors, measured side by side in this run (ratio = ours / anchor):"
+	@echo "| Work | Ours | Anchor | Ratio | Target |"; echo "|---|---|---|---|---|"
+	@cat $(BENCH_TABLE) 2>/dev/null || true
 
 # libFuzzer targets with ASan and UBSan; FUZZ_SECONDS per target.
 FUZZ_SECONDS ?= 60
