@@ -27,34 +27,40 @@
 
 namespace {
 
-std::string GenerateMap(int scale) {
-  const int locations = 25000 * scale, flowsLines = 2500 * scale, hops = 20, lines = 1000;
+// What a generated network holds: every location is named and has details (a printf
+// format taking the id) and co-ordinates; each service runs `hops` hops.
+struct Shape {
+  int locations, services, hops, lines;
+  const char* details;
+  unsigned seed;
+};
+
+std::string GenerateMap(const Shape& shape) {
   std::string text = "<Mivo Version>\r\n420\r\n<Name>\r\nGenerated,x,y\r\n<Locations>\r\n0,Stations,0,200,0,0,0\r\n";
-  char buffer[512];
-  for (int id = 0; id < locations; ++id) {
-    std::snprintf(buffer, sizeof buffer,
-                  "%d,%d,%d,Station %d Road&#0044; East,<p>Station %d: step-free access from the "
-                  "street&#0044; lifts to every platform&#0044; toilets&#0044; ticket office open "
-                  "06:00-23:00&#0044; bicycle parking&#0044; taxi rank</p>,%.6f,%.6f\r\n",
-                  id, (id * 37) % 60000, (id * 91) % 60000, id, id, 40.5 + id * 1e-6, -74.0 + id * 1e-6);
+  char buffer[512], details[256];
+  for (int id = 0; id < shape.locations; ++id) {
+    std::snprintf(details, sizeof details, shape.details, id);
+    std::snprintf(buffer, sizeof buffer, "%d,%d,%d,Station %d Road&#0044; East,%s,%.6f,%.6f\r\n", id,
+                  (id * 37) % 60000, (id * 91) % 60000, id, details, 40.5 + id * 1e-6,
+                  -74.0 + id * 1e-6);
     text += buffer;
   }
   text += "</Locations>\r\n<Lines>\r\n";
-  for (int id = 0; id < lines; ++id) {
+  for (int id = 0; id < shape.lines; ++id) {
     std::snprintf(buffer, sizeof buffer, "%d,%d,%d,%d,0,Line %d\r\n", id, id % 256, (id * 7) % 256,
                   (id * 13) % 256, id);
     text += buffer;
   }
   text += "</Lines>\r\n<Directions>\r\n1,Northbound\r\n2,Southbound\r\n</Directions>\r\n";
   text += "<Flows>\r\nWeekday,Stations\r\n";
-  unsigned seed = 12345;
+  unsigned seed = shape.seed;
   auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8); };
-  for (int service = 0; service < flowsLines; ++service) {
-    int at = static_cast<int>(next() % locations);
-    std::snprintf(buffer, sizeof buffer, "%d,%d,1,50,%d", service, service % lines, at);
+  for (int service = 0; service < shape.services; ++service) {
+    int at = static_cast<int>(next() % shape.locations);
+    std::snprintf(buffer, sizeof buffer, "%d,%d,1,50,%d", service, service % shape.lines, at);
     text += buffer;
-    for (int hop = 0; hop < hops; ++hop) {
-      at = (at + 1 + static_cast<int>(next() % 50)) % locations;
+    for (int hop = 0; hop < shape.hops; ++hop) {
+      at = (at + 1 + static_cast<int>(next() % 50)) % shape.locations;
       std::snprintf(buffer, sizeof buffer, ",%u,%d", 20 + next() % 40, at);
       text += buffer;
     }
@@ -64,41 +70,16 @@ std::string GenerateMap(int scale) {
   return text;
 }
 
-// The network of the speed table: 100 000 named locations with a few words of details
-// and co-ordinates, 35 000 services of 20 hops each (700 000 flows).
-std::string GenerateTargetMap() {
-  const int locations = 100000, services = 35000, hops = 20, lines = 200;
-  std::string text = "<Mivo Version>\r\n420\r\n<Name>\r\nTarget,x,y\r\n<Locations>\r\n0,Stations,0,200,0,0,0\r\n";
-  char buffer[256];
-  for (int id = 0; id < locations; ++id) {
-    std::snprintf(buffer, sizeof buffer,
-                  "%d,%d,%d,Station %d,<p>Lifts&#0044; toilets</p>,%.6f,%.6f\r\n", id,
-                  (id * 37) % 60000, (id * 91) % 60000, id, 40.5 + id * 1e-6, -74.0 + id * 1e-6);
-    text += buffer;
-  }
-  text += "</Locations>\r\n<Lines>\r\n";
-  for (int id = 0; id < lines; ++id) {
-    std::snprintf(buffer, sizeof buffer, "%d,%d,%d,%d,0,Line %d\r\n", id, id % 256, (id * 7) % 256,
-                  (id * 13) % 256, id);
-    text += buffer;
-  }
-  text += "</Lines>\r\n<Directions>\r\n1,Northbound\r\n2,Southbound\r\n</Directions>\r\n";
-  text += "<Flows>\r\nWeekday,Stations\r\n";
-  unsigned seed = 4242;
-  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8); };
-  for (int service = 0; service < services; ++service) {
-    int at = static_cast<int>(next() % locations);
-    std::snprintf(buffer, sizeof buffer, "%d,%d,%d,50,%d", service, service % lines, 1 + service % 2, at);
-    text += buffer;
-    for (int hop = 0; hop < hops; ++hop) {
-      at = (at + 1 + static_cast<int>(next() % 50)) % locations;
-      std::snprintf(buffer, sizeof buffer, ",%u,%d", 20 + next() % 40, at);
-      text += buffer;
-    }
-    text += "\r\n";
-  }
-  text += "</Flows>\r\n<Images>\r\ntarget.kzm\r\n";
-  return text;
+// Scale 1 to 4: long details, 50 000 flows per scale step. Scale 0: the network of the
+// speed table, 100 000 locations with a few words of details and 35 000 services of
+// 20 hops (700 000 flows).
+std::string GenerateMap(int scale) {
+  if (scale == 0) return GenerateMap(Shape{100000, 35000, 20, 200, "<p>Lifts</p>", 4242});
+  return GenerateMap(Shape{25000 * scale, 2500 * scale, 20, 1000,
+                           "<p>Station %d: step-free access from the street&#0044; lifts to every "
+                           "platform&#0044; toilets&#0044; ticket office open 06:00-23:00&#0044; "
+                           "bicycle parking&#0044; taxi rank</p>",
+                           12345});
 }
 
 std::string Utf16(const std::string& ascii) {
@@ -117,15 +98,14 @@ struct GeneratedFiles : std::map<std::pair<int, bool>, std::string> {
   }
 };
 
-// The generated file for a size and encoding, written once per run; scale 0 is the
-// network of the speed table.
+// The generated file for a size and encoding, written once per run.
 const std::string& MapFile(int scale, bool utf16) {
   static GeneratedFiles files;
   std::string& path = files[{scale, utf16}];
   if (path.empty()) {
     path = "/tmp/mivo-bench-" + std::to_string(::getpid()) + "-" + std::to_string(scale) +
            (utf16 ? "-utf16" : "-cp1252") + ".DAB";
-    std::string text = scale == 0 ? GenerateTargetMap() : GenerateMap(scale);
+    std::string text = GenerateMap(scale);
     std::ofstream(path, std::ios::binary) << (utf16 ? Utf16(text) : text);
   }
   return path;
