@@ -18,7 +18,7 @@
 
 namespace {
 
-const std::string kFeed = MIVO_SHARED_DATA "/gtfs/nyc-subway-gtfs.zip";
+const std::string kFeed = MIVO_TEST_DATA "/gtfs/nyc-subway-gtfs.zip";
 
 bool Load(gtfs::Feed* feed, std::string* error) {
   auto source = gtfs::OpenFeed(kFeed, error);

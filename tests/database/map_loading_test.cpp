@@ -377,7 +377,7 @@ TEST_F(MapLoadingTest, CloseAllMapsSavesOnlyMapsShownThisRun) {
 TEST_F(MapLoadingTest, SampleMapsOpenAndCloseWhole) {
   std::u16string folder = FromUtf8(MIVO_TEST_DATA "/../../data/maps/");
   int count = ScanForMaps(folder.c_str(), catalogue_, 0, kMaxMaps);
-  if (count == 0) GTEST_SKIP() << "no sample maps";
+  ASSERT_GT(count, 0) << "no sample maps in data/maps";
   for (int i = 0; i < count; ++i) {
     CMap* map = catalogue_[i].get();
     ASSERT_EQ(OpenMap(loading_, map, nullptr), 1) << Error(map);

@@ -19,18 +19,7 @@
 
 namespace {
 
-// The receiver logs beside the project; MIVO_SHARED_DATA_DIR in the environment
-// points elsewhere (a clone whose neighbour folder is not the shared one).
-std::string LogFolder() {
-  const char* override = std::getenv("MIVO_SHARED_DATA_DIR");
-  return std::string(override ? override : MIVO_SHARED_DATA) + "/nmea/";
-}
-
-#define SKIP_WITHOUT_LOGS()                                \
-  if (!std::filesystem::is_directory(LogFolder())) {       \
-    GTEST_SKIP() << "no receiver logs at " << LogFolder(); \
-  }                                                        \
-  const std::string kLogs = LogFolder()
+const std::string kLogs = MIVO_TEST_DATA "/nmea/";
 
 struct Step {
   std::string sentence;
@@ -83,7 +72,6 @@ const HandValue kHandValues[] = {
 };
 
 TEST(NmeaLogs, PositionsMatchValuesReadByHand) {
-  SKIP_WITHOUT_LOGS();
   for (const HandValue& v : kHandValues) {
     SCOPED_TRACE(std::string(v.file) + " " + v.sentenceStart);
     std::vector<Step> steps = FeedLog(kLogs + v.file);
@@ -100,7 +88,6 @@ TEST(NmeaLogs, PositionsMatchValuesReadByHand) {
 // A warning RMC (status V) and every sentence that is not GGA or RMC leave the fix
 // exactly as it was; whatever changes, changes as one whole triple from one sentence.
 TEST(NmeaLogs, OnlyPositionSentencesChangeTheFix) {
-  SKIP_WITHOUT_LOGS();
   int logs = 0, sentences = 0, changes = 0;
   for (const auto& entry : std::filesystem::directory_iterator(kLogs)) {
     if (entry.path().extension() != ".log") continue;
@@ -133,7 +120,6 @@ TEST(NmeaLogs, OnlyPositionSentencesChangeTheFix) {
 }
 
 TEST(NmeaLogs, ToolPrintsOneLinePerCompleteSentence) {
-  SKIP_WITHOUT_LOGS();
   // firefly-II.log: 69 lines holding "$", none over 100 bytes, no binary, no "$" in
   // its comments, so 69 complete sentences.
   ToolResult result = RunTool("nmea", kLogs + "firefly-II.log");
@@ -148,7 +134,6 @@ TEST(NmeaLogs, ToolPrintsOneLinePerCompleteSentence) {
 // Binary noise with zero bytes, "$" and line feeds: the tool reads standard input
 // as the reader reads a port, sentence for sentence.
 TEST(NmeaLogs, ToolMatchesReaderOnBinaryLogs) {
-  SKIP_WITHOUT_LOGS();
   for (const char* file :
        {"ublox-zed-f9p_hpg1.11.log", "ac12_binary.log", "quectel-l76k-dual.log"}) {
     ToolResult result = RunTool("nmea", kLogs + file);

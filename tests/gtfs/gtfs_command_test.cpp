@@ -189,8 +189,7 @@ TEST(GtfsCommand, RelatedMapsLinkBothWays) {
 
 TEST(GtfsCommand, TheSampleZipFeedWithStationsAndFrequencies) {
   TempDir dir;
-  const std::string zip = MIVO_SHARED_DATA "/gtfs/sample-gtfs-feed-0.13.0.zip";
-  if (!std::filesystem::exists(zip)) GTEST_SKIP() << "no sample feed at " << zip;
+  const std::string zip = MIVO_TEST_DATA "/gtfs/sample-gtfs-feed-0.13.0.zip";
   ToolResult all = RunTool("gtfs '" + zip + "' '" + dir.File("all") + "' --width 400");
   ASSERT_EQ(all.exitCode, 0) << all.out;
   EXPECT_TRUE(Contains(all.out, "map: Full Transit Agency\n")) << all.out;

@@ -123,12 +123,10 @@ TEST(GtfsLoader, DatesAndTimes) {
 }
 
 TEST(GtfsLoader, ReadsZipArchivesWithTablesInAFolder) {
-  // The sample feed beside the project is a zip; a broken archive is refused.
+  // The sample feed is a zip; a broken archive is refused.
   gtfs::Feed feed;
   std::string error;
-  if (!std::filesystem::exists(MIVO_SHARED_DATA "/gtfs/sample-gtfs-feed-0.13.0.zip"))
-    GTEST_SKIP() << "no sample feed beside the project";
-  auto source = gtfs::OpenFeed(MIVO_SHARED_DATA "/gtfs/sample-gtfs-feed-0.13.0.zip", &error);
+  auto source = gtfs::OpenFeed(MIVO_TEST_DATA "/gtfs/sample-gtfs-feed-0.13.0.zip", &error);
   ASSERT_TRUE(source) << error;
   ASSERT_TRUE(gtfs::LoadFeed(*source, &feed, &error)) << error;
   EXPECT_EQ(feed.agencies.size(), 2u);

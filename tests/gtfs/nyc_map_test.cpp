@@ -21,7 +21,7 @@
 
 namespace {
 
-const std::string kFeed = MIVO_SHARED_DATA "/gtfs/nyc-subway-gtfs.zip";
+const std::string kFeed = MIVO_TEST_DATA "/gtfs/nyc-subway-gtfs.zip";
 const std::string kMaps = MIVO_MAPS_DIR;
 
 // The commands that made the committed maps; README.md shows the same.
@@ -48,10 +48,7 @@ std::string Import(const std::string& command, const std::string& out, const std
   return result.out;
 }
 
-bool HaveFeed() { return std::filesystem::exists(kFeed); }
-
 TEST(NycMaps, CommittedMapsAreWhatTheImporterMakes) {
-  if (!HaveFeed()) GTEST_SKIP() << "no feed at " << kFeed;
   TempDir dir;
   // Each map links to the other, so the downtown map is made twice, as for the
   // committed files.
@@ -114,7 +111,6 @@ int JsonNumber(const std::string& json, const std::string& key) {
 }
 
 TEST(NycMaps, JourneyTimesAgreeWithTheTimetable) {
-  if (!HaveFeed()) GTEST_SKIP() << "no feed at " << kFeed;
   gtfs::Feed feed;
   std::string error;
   auto source = gtfs::OpenFeed(kFeed, &error);

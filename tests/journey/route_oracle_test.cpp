@@ -122,7 +122,7 @@ std::vector<std::string> MapsOnDisk() {
 
 TEST(RouteOracle, MapsOnDiskAgreeWithDijkstra) {
   std::vector<std::string> paths = MapsOnDisk();
-  if (paths.empty()) GTEST_SKIP() << "no map databases (set MIVO_ORACLE_MAPS)";
+  ASSERT_FALSE(paths.empty()) << "no map databases in data/maps";
   for (const std::string& path : paths) {
     SCOPED_TRACE(path);
     CMap map(FromUtf8(path).c_str());

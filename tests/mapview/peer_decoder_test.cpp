@@ -13,17 +13,7 @@
 
 namespace {
 
-// The shared pictures; MIVO_SHARED_DATA_DIR in the environment points elsewhere (a clone
-// that does not sit beside the shared data).
-std::string GifFolder() {
-  const char* override = std::getenv("MIVO_SHARED_DATA_DIR");
-  return std::string(override ? override : MIVO_SHARED_DATA) + "/gif";
-}
-std::string GifPath(const std::string& name) { return GifFolder() + "/" + name; }
-
-bool SharedGifsMissing() { return !std::filesystem::is_directory(GifFolder()); }
-#define SKIP_WITHOUT_SHARED_DATA() \
-  if (SharedGifsMissing()) GTEST_SKIP() << "no shared pictures at " << GifFolder()
+std::string GifPath(const std::string& name) { return MIVO_TEST_DATA "/gif/" + name; }
 
 std::span<const uint8_t> Span(const std::string& bytes) {
   return {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
@@ -57,7 +47,6 @@ const char* const kQualifying[] = {
 class QualifyingPicture : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(QualifyingPicture, DecodesLikeGiflib) {
-  SKIP_WITHOUT_SHARED_DATA();
   const std::vector<uint8_t> gif = ReadAllBytes(GifPath(GetParam()));
   ASSERT_FALSE(gif.empty()) << "missing " << GifPath(GetParam());
   OraclePicture expected;
@@ -70,7 +59,6 @@ TEST_P(QualifyingPicture, DecodesLikeGiflib) {
 }
 
 TEST_P(QualifyingPicture, RewrittenPictureReadsBackInBoth) {
-  SKIP_WITHOUT_SHARED_DATA();
   PictureBitmap original;
   ASSERT_EQ(DecodePictureBytes(WithSignature(ReadAllBytes(GifPath(GetParam())), "KZM"), &original),
             PICTURE_OK);
@@ -92,7 +80,7 @@ TEST_P(QualifyingPicture, RewrittenPictureReadsBackInBoth) {
   EXPECT_EQ(CompareWithOracle(again, originalAsOracle), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(SharedGifs, QualifyingPicture, ::testing::ValuesIn(kQualifying),
+INSTANTIATE_TEST_SUITE_P(RealGifs, QualifyingPicture, ::testing::ValuesIn(kQualifying),
                          [](const auto& info) {
                            std::string name = info.param;
                            for (char& c : name)
@@ -103,7 +91,6 @@ INSTANTIATE_TEST_SUITE_P(SharedGifs, QualifyingPicture, ::testing::ValuesIn(kQua
 // Minimum code size 11: giflib refuses the file, so its pixels are checked through a
 // rewrite at code size 8, which giflib reads.
 TEST(PeerDecoder, MinimumCodeSizeElevenMatchesItsRewrite) {
-  SKIP_WITHOUT_SHARED_DATA();
   const std::vector<uint8_t> gif = ReadAllBytes(GifPath("pillow-issue_2811.gif"));
   PictureBitmap ours;
   ASSERT_EQ(DecodePictureBytes(WithSignature(gif, "KZM"), &ours), PICTURE_OK);
@@ -167,7 +154,6 @@ const Expected kOthers[] = {
 class OtherPicture : public ::testing::TestWithParam<Expected> {};
 
 TEST_P(OtherPicture, GivesItsResult) {
-  SKIP_WITHOUT_SHARED_DATA();
   const std::vector<uint8_t> gif = ReadAllBytes(GifPath(GetParam().file));
   ASSERT_FALSE(gif.empty());
   PictureBitmap ours;
@@ -175,7 +161,7 @@ TEST_P(OtherPicture, GivesItsResult) {
   EXPECT_EQ(!ours.empty(), GetParam().hasPicture);
 }
 
-INSTANTIATE_TEST_SUITE_P(SharedGifs, OtherPicture, ::testing::ValuesIn(kOthers),
+INSTANTIATE_TEST_SUITE_P(RealGifs, OtherPicture, ::testing::ValuesIn(kOthers),
                          [](const auto& info) {
                            std::string name = info.param.file;
                            for (char& c : name)

@@ -76,7 +76,9 @@ class EncodeCommand : public ::testing::Test {
   void SetUp() override {
     const ToolRun probe =
         Tool(dir_, "encode " + Quoted(dir_.File("none.png")) + " " + Quoted(dir_.File("x.kzm")));
-    if (probe.out.find("not available") != std::string::npos) GTEST_SKIP() << probe.out;
+    // Only a build without QtGui lacks the encoder: an optional part, so a skip, said loudly.
+    if (probe.out.find("not available") != std::string::npos)
+      GTEST_SKIP() << "SKIPPED: this mivo-tool has no picture encoder: " << probe.out;
   }
   TempDir dir_;
 };
