@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/config_dir.h"
 #include "platform/registry_value.h"
 #include "platform/wide_text.h"
 
@@ -48,12 +49,8 @@ std::vector<std::u16string> MapsFolders() {
     AddFolders(setting.c_str(), &folders);
     return folders;
   }
-  std::string data = Environment("XDG_DATA_HOME");
-  if (data.empty() || data[0] != '/') {
-    std::string home = Environment("HOME");
-    data = home.empty() ? std::string() : home + "/.local/share";
-  }
-  if (!data.empty()) folders.push_back(FromUtf8(data + "/mivo/maps/"));
+  const std::string data = UserDataFolder();
+  if (!data.empty()) folders.push_back(FromUtf8(data + "/maps/"));
   folders.push_back(FromUtf8(MIVO_INSTALLED_MAPS_DIR "/"));
   return folders;
 }

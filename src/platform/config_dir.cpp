@@ -26,3 +26,11 @@ std::string ConfigFolder() {
   if (!folder.empty()) return WithoutTrailingSlash(folder) + "/.config/mivo";
   return std::string();
 }
+
+std::string UserDataFolder() {
+  std::string folder = Environment("XDG_DATA_HOME");
+  if (!folder.empty() && folder[0] == '/') return WithoutTrailingSlash(folder) + "/mivo";
+  folder = Environment("HOME");
+  if (!folder.empty()) return WithoutTrailingSlash(folder) + "/.local/share/mivo";
+  return std::string();
+}

@@ -42,24 +42,11 @@ bool RegularFileSize(int fd, uint32_t* size) {
   return true;
 }
 
-bool WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string NativePath(std::u16string_view path) { return ToUtf8(path); }
 
-bool ReadFileBytes(const std::string& path, uint32_t limit, FileBytes* out) {
+bool ReadFileBytes(const std::string& path, uint32_t limit, FileBytes* out, uint32_t most) {
   // Non-blocking so that a FIFO given as a map fails here instead of hanging; it has
   // no effect on reading a regular file.
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -67,6 +54,10 @@ bool ReadFileBytes(const std::string& path, uint32_t limit, FileBytes* out) {
   uint32_t size;
   if (!RegularFileSize(fd.get(), &size) || size == 0) return false;
   uint32_t wanted = (limit != 0 && size >= limit) ? limit : size;
+  if (most != 0 && wanted > most) {
+    errno = EFBIG;
+    return false;
+  }
   CommittedMemory block;
   if (!block.Commit(wanted)) return false;
   uint32_t got = 0;
@@ -87,27 +78,6 @@ uint32_t FileSizeOf(const std::string& path) {
   uint32_t size = 0;
   if (fd.get() < 0 || !RegularFileSize(fd.get(), &size)) return 0;
   return size;
-}
-
-bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  std::string temp = path + ".tmp-XXXXXX";
-  FileDescriptor fd(::mkstemp(temp.data()));
-  if (fd.get() < 0) return false;
-  // mkstemp creates 0600; the files we replace are ordinary user files.
-  ::fchmod(fd.get(), 0644);
-  bool ok = WriteAll(fd.get(), bytes.data(), bytes.size()) && ::fsync(fd.get()) == 0;
-  ok = (::close(fd.release()) == 0) && ok;
-  if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  // Make the rename itself durable.
-  std::string folder = path;
-  size_t slash = folder.find_last_of('/');
-  folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : folder.substr(0, slash));
-  FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() >= 0) ::fsync(dir.get());
-  return true;
 }
 
 bool DeleteFile(const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }

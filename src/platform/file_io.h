@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/atomic_save.h"
 #include "platform/virtual_memory.h"
 
 // The UTF-8 path for the file system.
@@ -22,16 +23,12 @@ struct FileBytes {
 // Reads `limit` bytes when limit is non-zero and the file holds at least that many,
 // else the whole file, in one read. Fails (returns false, out untouched) when the file
 // cannot be opened, is empty, is larger than 4 GiB - 1, the block cannot be allocated
-// or fewer bytes arrive than asked for.
-bool ReadFileBytes(const std::string& path, uint32_t limit, FileBytes* out);
+// or fewer bytes arrive than asked for. With `most` non-zero, a read of more than
+// `most` bytes is refused before anything is read or allocated, errno then EFBIG.
+bool ReadFileBytes(const std::string& path, uint32_t limit, FileBytes* out, uint32_t most = 0);
 
 // Size of a regular file in bytes; 0 when it cannot be opened (or is over 4 GiB - 1).
 uint32_t FileSizeOf(const std::string& path);
-
-// Writes the bytes to the path atomically: a temporary file beside it, flushed to the
-// disk, then renamed over the old one. A failure at any point leaves the old file as
-// it was. Returns false on failure.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 // Removes a file; true when it is gone afterwards (also when it never existed).
 bool DeleteFile(const std::string& path);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -46,6 +48,13 @@ TEST(FileIo, ReadWithLimit) {
   EXPECT_EQ(bytes.size, 10u);
   EXPECT_FALSE(ReadFileBytes(dir.File("missing"), 0, &bytes));
   EXPECT_EQ(bytes.size, 10u);  // untouched on failure
+  // A cap refuses the whole file unread, not a peek at its start.
+  errno = 0;
+  EXPECT_FALSE(ReadFileBytes(path, 0, &bytes, 9));
+  EXPECT_EQ(errno, EFBIG);
+  EXPECT_TRUE(ReadFileBytes(path, 0, &bytes, 10));
+  EXPECT_TRUE(ReadFileBytes(path, 4, &bytes, 5));
+  EXPECT_EQ(bytes.size, 4u);
   // A FIFO with no writer is refused at once rather than waited on.
   std::string fifo = dir.File("pipe.DAB");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
