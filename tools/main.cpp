@@ -1,9 +1,24 @@
 // mivo-tool: the map author's and script writer's tool. Uses the viewer's own library
 // code for every command.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "command.h"
+#include "tool_texts.h"
+
+namespace {
+
+// A script must not take a cut-off answer (a full disk, a closed pipe) for a whole one.
+int CheckOutput(int result) {
+  errno = 0;
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return result;
+  std::fprintf(stderr, "%s%s\n", tool::kOutputFailed,
+               std::strerror(errno != 0 ? errno : EIO));
+  return tool::kExitFailure;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
@@ -17,5 +32,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mivo-tool: unknown command '%s'\n", argv[1]);
     return tool::kExitUsage;
   }
-  return command->run(tool::Args(argv + 2, argv + argc));
+  return CheckOutput(command->run(tool::Args(argv + 2, argv + argc)));
 }

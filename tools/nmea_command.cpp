@@ -1,10 +1,13 @@
 // mivo-tool nmea < BYTES: standard input through the GPS link's assembler and parser,
 // exactly as the reader thread takes bytes from a port. After each complete sentence
 // it prints the shared position: fix quality, latitude, longitude.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "command.h"
+#include "tool_texts.h"
 #include "gps/gps_receiver.h"
 #include "gps/nmea_assembler.h"
 
@@ -25,6 +28,7 @@ int RunNmea(const Args& args) {
   NmeaAssembler assembler;
   unsigned char block[4096];
   size_t n;
+  errno = 0;
   while ((n = std::fread(block, 1, sizeof(block), stdin)) > 0) {
     for (size_t i = 0; i < n; ++i) {
       std::string_view sentence = assembler.Feed(block[i]);
@@ -33,6 +37,10 @@ int RunNmea(const Args& args) {
       GpsPosition position = receiver.Position();
       std::printf("%d %.7f %.7f\n", position.fixQuality, position.latitude, position.longitude);
     }
+  }
+  if (std::ferror(stdin)) {  // a folder as input, a device that fails
+    PrintLine(std::string(kInputFailed) + std::strerror(errno != 0 ? errno : EIO));
+    return kExitFailure;
   }
   return kExitOk;
 }

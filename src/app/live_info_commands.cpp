@@ -9,5 +9,8 @@ void MainWindow::LiveInfo() {
   if (!state_.MapShown()) return;
   UpdateViewFlags(FLAGS_COMMAND);
   LiveInfoScreen screen(*state_.currentMap, LoadLiveInfoSettings(), this, this);
+  screen.reportSaveFailure = [this](const QString& text) {
+    ReportSaveFailure(text.toStdU16String());
+  };
   state_.lastDialogResult = RunScreen(screen);
 }

@@ -26,6 +26,9 @@
 #include "database/maps_folders.h"
 #include "gps/gps_receiver.h"
 #include "mapview/image.h"
+#include "platform/atomic_save.h"
+#include "platform/registry_value.h"
+#include "platform/settings_store.h"
 #include "platform/wide_text.h"
 
 namespace {
@@ -149,6 +152,19 @@ void MainWindow::Command(int command) {
       // have yet.
       break;
   }
+  ReportSettingsFailure();
+}
+
+void MainWindow::ReportSettingsFailure() {
+  const std::string failure = CurrentSettingsStore().TakeWriteFailure();
+  // Once per cause: a settings folder that cannot be written fails every later write too.
+  if (failure.empty() || failure == lastSettingsFailure_) return;
+  lastSettingsFailure_ = failure;
+  ReportSaveFailure(FromUtf8(failure));
+}
+
+void MainWindow::ReportSaveFailure(std::u16string_view text) {
+  ui_->ShowMessage(text, kSaveFailedTitle, MessageIcon::kError);
 }
 
 void MainWindow::UpdateViewFlags(int occasion) {
@@ -345,6 +361,7 @@ void MainWindow::Quit() {
   state_.selectedLocation = nullptr;
   CloseAllMaps(state_.catalogue, state_.currentMap);
   SaveOptions(options);
+  ReportSettingsFailure();
   close();
   QApplication::quit();
 }

@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include <QWidget>
 
@@ -135,12 +137,16 @@ class MainWindow : public QWidget {
   // current map stays unless loading had to unload it).
   bool OpenInPlaceOfCurrent(CMap* target);
   int RunScreen(Screen& screen);
+  // A failed save in a message box; settings writes are asked after every command.
+  void ReportSaveFailure(std::u16string_view text);
+  void ReportSettingsFailure();
   void WaitMs(int ms);
 
   AppState state_;
   std::unique_ptr<UiServices> ownUi_;
   std::unique_ptr<WindowTimers> timers_;
   UiServices* ui_;
+  std::string lastSettingsFailure_;
   MapLoading loading_;
   std::unique_ptr<RouteReplay> replay_;  // made at the first use of route mode
   MapWidget* map_ = nullptr;

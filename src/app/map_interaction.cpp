@@ -96,7 +96,7 @@ void MainWindow::Tap(MapPoint at) {
     if (Location* placed = state_.selectedLocation) {
       placed->position = (static_cast<uint32_t>(tapped.x & 0xFFFF) << 16) |
                          static_cast<uint32_t>(tapped.y & 0xFFFF);
-      map.SaveUserLocations();
+      if (!map.SaveUserLocations()) ReportSaveFailure(map.errorText);
     }
     RefreshView();
     return;

@@ -42,5 +42,6 @@ Options& ProcessOptions();
 // texts 512 and 520 bytes at most.
 void LoadOptions(Options& options);
 // Writes the eleven values in the same order: DWORDs as 4 bytes, texts with their
-// terminating zero. A value that cannot be written is lost without a message.
+// terminating zero. A value that cannot be written is lost; the store keeps the failure
+// for the viewer to report (SettingsStore::TakeWriteFailure).
 void SaveOptions(const Options& options);

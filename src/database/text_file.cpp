@@ -10,14 +10,14 @@ namespace {
 constexpr int kSectionLineChars = 200;  // section tag lines are read into this many
 }
 
-int CTextFile::Open(const char16_t* path, uint32_t limit) {
-  return Open(NativePath(View(path)).c_str(), limit);
+int CTextFile::Open(const char16_t* path, uint32_t limit, uint32_t most) {
+  return Open(NativePath(View(path)).c_str(), limit, most);
 }
 
-int CTextFile::Open(const char* utf8Path, uint32_t limit) {
+int CTextFile::Open(const char* utf8Path, uint32_t limit, uint32_t most) {
   Close();
   FileBytes bytes;
-  if (!ReadFileBytes(utf8Path, limit, &bytes)) return 0;
+  if (!ReadFileBytes(utf8Path, limit, &bytes, most)) return 0;
   buffer_ = std::move(bytes);
   size_ = buffer_.size;
   encoding_ = kCodePage1252;

@@ -18,9 +18,10 @@ class CTextFile {
   // Reads `limit` bytes when limit is non-zero and the file is at least that long,
   // else the whole file, in one read; sets the encoding from the first two bytes.
   // Returns 1, or 0 when the file cannot be opened or read or is empty (no block is
-  // kept then). Callers Rewind() next.
-  int Open(const char16_t* path, uint32_t limit);
-  int Open(const char* utf8Path, uint32_t limit);
+  // kept then). `most` non-zero refuses a file larger than that before reading it
+  // (ReadFileBytes; errno EFBIG). Callers Rewind() next.
+  int Open(const char16_t* path, uint32_t limit, uint32_t most = 0);
+  int Open(const char* utf8Path, uint32_t limit, uint32_t most = 0);
   // Releases the block: 1 when one was held, else 0.
   int Close();
   // Back to the first line (past the byte-order mark for UTF-16).

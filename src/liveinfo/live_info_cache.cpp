@@ -1,6 +1,7 @@
 #include "liveinfo/live_info_cache.h"
 
 #include "liveinfo/live_info_texts.h"
+#include "platform/beside_map_file.h"
 #include "platform/file_io.h"
 #include "platform/path.h"
 
@@ -11,7 +12,7 @@ std::string LiveInfoCachePath(std::u16string_view mapFolder, std::u16string_view
   return NativePath(path);
 }
 
-bool SaveLiveInfoCache(const std::string& path, std::u16string_view page) {
+bool SaveLiveInfoCache(const std::string& path, std::u16string_view page, std::string* error) {
   std::string bytes;
   bytes.reserve(2 + (page.size() + 1) * 2);
   bytes += "\xFF\xFE";
@@ -20,12 +21,16 @@ bool SaveLiveInfoCache(const std::string& path, std::u16string_view page) {
     bytes += static_cast<char>(c >> 8);
   }
   bytes.append(2, '\0');
-  return WriteFileAtomically(path, bytes);
+  const std::string target = BesideMapWritePath(path);
+  std::string reason;
+  if (WriteFileAtomically(target, bytes, &reason)) return true;
+  if (error) *error = SaveFailureText(target, reason);
+  return false;
 }
 
 bool LoadLiveInfoCache(const std::string& path, std::u16string* page) {
   FileBytes file;
-  if (!ReadFileBytes(path, 0, &file)) return false;
+  if (!ReadFileBytes(BesideMapReadPath(path), 0, &file, live::kMaxCacheFileBytes)) return false;
   size_t at = 0;
   if (file.size >= 2 && file.data[0] == 0xFF && file.data[1] == 0xFE) at = 2;
   std::u16string text;

@@ -176,7 +176,9 @@ class Worker {
     if (s_->keepGoing.load()) {
       std::u16string cached;
       if (pageOk) {
-        SaveLiveInfoCache(s_->job.cachePath, page);
+        std::string error;
+        if (!SaveLiveInfoCache(s_->job.cachePath, page, &error) && s_->job.saveFailed)
+          s_->job.saveFailed(error);
       } else if (LoadLiveInfoCache(s_->job.cachePath, &cached)) {
         s_->show({cached});
       }

@@ -28,6 +28,9 @@ struct LiveInfoTimings {
 struct LiveInfoJob {
   std::u16string address;  // BuildLiveInfoAddress
   std::string cachePath;   // LiveInfoCachePath
+  // Told (on the worker's thread, as `show`) when the page could not be cached, with
+  // the words of SaveFailureText; may be empty.
+  std::function<void(const std::string& message)> saveFailed;
 };
 
 // One page: BeginPage, one AddHtml per piece, EndPage.

@@ -67,6 +67,14 @@ void LiveInfoScreen::Refresh() {
   LiveInfoJob job;
   job.address = BuildLiveInfoAddress(settings_.server, settings_.identification, map_.mapName);
   job.cachePath = LiveInfoCachePath(map_.mapFolder, map_.mapName);
+  job.saveFailed = [this](const std::string& message) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, text = QString::fromStdString(message)] {
+          if (reportSaveFailure) reportSaveFailure(text);
+        },
+        Qt::QueuedConnection);
+  };
   TidyUp();
   const int generation = ++generation_;
   fetch_.Start(std::move(job), [this, generation](const std::vector<std::u16string>& pieces) {

@@ -33,6 +33,8 @@ class LiveInfoScreen : public Screen {
   // Opens a tapped link outside the program; true when something took it. The desktop's
   // handler unless a test puts its own here.
   std::function<bool(const QString& target)> openLink;
+  // Tells the user that the page could not be cached (a message box in the viewer).
+  std::function<void(const QString& message)> reportSaveFailure;
 
  public slots:
   void reject() override;  // the window's own close, as Back

@@ -2,6 +2,9 @@
 // reply's tags, the status pages the screen shows while a fetch runs or after it fails.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 namespace live {
 
 // --- Request ---------------------------------------------------------------
@@ -33,6 +36,9 @@ inline constexpr int kSuccessCode = 1;
 inline constexpr int kSuccessCodeToo = 2;
 // A reply beyond this many bytes is cut there: the page is a few kilobytes.
 inline constexpr int kReplyByteLimit = 4 * 1024 * 1024;
+// The cache holds one page made from such a reply, in UTF-16: a larger file is not ours
+// and is not read.
+inline constexpr uint32_t kMaxCacheFileBytes = 2 * kReplyByteLimit + 4096;
 
 // --- Pages -----------------------------------------------------------------
 inline constexpr char16_t kTimeBefore[] = u"<font color=black><b>";
@@ -61,6 +67,10 @@ inline constexpr char16_t kTimeOut[] = u"<b><font color=red>Error - Time out.</f
 inline constexpr char16_t kReplyTooSlow[] =
     u"<b><font color=red>Error - The reply did not arrive in time.</font>";
 inline constexpr char16_t kReplyCut[] = u"<b><font color=red>Error - The reply was cut off.</font>";
+// A real page is a few kilobytes; laying out megabytes would hold the screen for
+// seconds, so a page beyond this many characters is refused with this page.
+inline constexpr size_t kMaxPageChars = 256 * 1024;
+inline constexpr char16_t kPageTooLarge[] = u"<b><font color=red>Error - The page is too large.</font>";
 
 // --- Cache -----------------------------------------------------------------
 inline constexpr char16_t kCacheSuffix[] = u" Live Info.htm";

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <utility>
 
 #include "platform/config_dir.h"
 #include "platform/file_io.h"
@@ -34,8 +36,17 @@ std::string FileSettingsStore::FilePath() const {
   return folder.empty() ? std::string() : folder + "/" + kSettingsFileName;
 }
 
+bool FileSettingsStore::Save(const std::string& path, const SettingsFile& file) {
+  std::string reason;
+  if (WriteFileAtomically(path, file.Serialize(), &reason)) return true;
+  if (writeFailure_.empty()) writeFailure_ = SaveFailureText(path, reason);
+  return false;
+}
+
+std::string FileSettingsStore::TakeWriteFailure() { return std::exchange(writeFailure_, {}); }
+
 bool FileSettingsStore::OpenKey(const std::string& path, std::u16string_view key,
-                                SettingsFile* file) const {
+                                SettingsFile* file) {
   if (path.empty()) return false;
   struct stat st;
   if (::stat(path.c_str(), &st) == 0) {
@@ -43,7 +54,10 @@ bool FileSettingsStore::OpenKey(const std::string& path, std::u16string_view key
     if (st.st_size == 0) return file->Parse(""), true;  // ReadFileBytes refuses empty files
     // An unreadable file must not be replaced by a write that could not see its values.
     FileBytes bytes;
-    if (!ReadFileBytes(path, 0, &bytes)) return false;
+    if (!ReadFileBytes(path, 0, &bytes, kMaxSettingsFileBytes)) {
+      if (writeFailure_.empty()) writeFailure_ = SaveFailureText(path, std::strerror(errno));
+      return false;
+    }
     file->Parse(std::string_view(reinterpret_cast<const char*>(bytes.data), bytes.size));
     return true;
   }
@@ -51,7 +65,11 @@ bool FileSettingsStore::OpenKey(const std::string& path, std::u16string_view key
   file->Parse(kFileHeader);
   file->AddKey(key);
   std::string folder = path.substr(0, path.find_last_of('/'));
-  return MakeFolders(folder) && WriteFileAtomically(path, file->Serialize());
+  if (!MakeFolders(folder)) {
+    if (writeFailure_.empty()) writeFailure_ = SaveFailureText(path, std::strerror(errno));
+    return false;
+  }
+  return Save(path, *file);
 }
 
 SettingsFile* FileSettingsStore::BatchFile(std::u16string_view key) {
@@ -69,7 +87,7 @@ void FileSettingsStore::BeginBatch() { ++batchDepth_; }
 
 bool FileSettingsStore::EndBatch() {
   if (batchDepth_ == 0 || --batchDepth_ > 0) return true;
-  bool ok = !batchDirty_ || WriteFileAtomically(batchPath_, batch_.Serialize());
+  bool ok = !batchDirty_ || Save(batchPath_, batch_);
   batchOpened_ = batchOpenFailed_ = batchDirty_ = false;
   batch_ = SettingsFile();
   return ok;
@@ -97,5 +115,5 @@ bool FileSettingsStore::Write(std::u16string_view key, std::u16string_view name,
   SettingsFile file;
   if (!OpenKey(path, key, &file)) return false;
   file.Set(key, name, value);
-  return WriteFileAtomically(path, file.Serialize());
+  return Save(path, file);
 }

@@ -11,6 +11,9 @@
 #include "platform/settings_store.h"
 
 inline constexpr char kSettingsFileName[] = "settings.conf";
+// Thousands of maps' values take a few megabytes; a larger file is not read (and so
+// never replaced).
+inline constexpr uint32_t kMaxSettingsFileBytes = 16u << 20;
 
 class FileSettingsStore : public SettingsStore {
  public:
@@ -21,6 +24,7 @@ class FileSettingsStore : public SettingsStore {
   bool Write(std::u16string_view key, std::u16string_view name, const SettingValue& value) override;
   void BeginBatch() override;
   bool EndBatch() override;
+  std::string TakeWriteFailure() override;
 
   // The file used by the next access; empty when there is no folder.
   std::string FilePath() const;
@@ -28,7 +32,9 @@ class FileSettingsStore : public SettingsStore {
  private:
   // Reads the file; creates the folder and the file with the key when there is no file
   // yet. False when neither works.
-  bool OpenKey(const std::string& path, std::u16string_view key, SettingsFile* file) const;
+  bool OpenKey(const std::string& path, std::u16string_view key, SettingsFile* file);
+  // Writes the file; a failure is kept for TakeWriteFailure.
+  bool Save(const std::string& path, const SettingsFile& file);
   // Inside a batch: the batch's copy of the file, opened on first use; else null.
   SettingsFile* BatchFile(std::u16string_view key);
 
@@ -37,4 +43,5 @@ class FileSettingsStore : public SettingsStore {
   bool batchOpened_ = false, batchOpenFailed_ = false, batchDirty_ = false;
   std::string batchPath_;
   SettingsFile batch_;
+  std::string writeFailure_;
 };

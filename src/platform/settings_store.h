@@ -33,4 +33,9 @@ class SettingsStore {
   // false when the batch's writes could not be stored (all of them are lost then).
   virtual void BeginBatch() {}
   virtual bool EndBatch() { return true; }
+
+  // The first write that failed since the last call, in the words of SaveFailureText;
+  // empty when none did. The failing call returned false as well, but many callers
+  // (a batch's end, a map's state at closing) have nobody to tell: the viewer asks here.
+  virtual std::string TakeWriteFailure() { return std::string(); }
 };

@@ -1,4 +1,5 @@
 // Reading and writing the user-locations file beside the map database.
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -8,6 +9,7 @@
 #include "database/map.h"
 #include "database/text_fields.h"
 #include "database/text_file.h"
+#include "platform/beside_map_file.h"
 #include "platform/file_io.h"
 #include "platform/path.h"
 #include "platform/wide_text.h"
@@ -16,6 +18,8 @@
 
 namespace {
 
+// Beside the database; the readers and writers below pick the user's copy where the
+// map's folder cannot be written.
 std::string UserLocationsPath(const CMap& map) {
   char16_t path[kPathChars];
   CopyText(path, kPathChars, map.databasePath);
@@ -39,7 +43,7 @@ void AppendUtf16Le(std::string& bytes, std::u16string_view text) {
 
 int CMap::LoadUserLocations() {
   ReleaseUserLocations();  // a second load must not link a second category
-  const std::string path = UserLocationsPath(*this);
+  const std::string path = BesideMapReadPath(UserLocationsPath(*this));
   userFileKeptAs[0] = 0;
   // Until it is read, whatever stands there is the user's and must not be written over.
   userFileUnread = PathExists(path);
@@ -49,7 +53,12 @@ int CMap::LoadUserLocations() {
     return 0;
   }
   CTextFile file;
-  if (!file.Open(path.c_str(), 0)) {
+  if (!file.Open(path.c_str(), 0, usl::kMaxFileBytes)) {
+    if (errno == EFBIG) {  // refused unread, so never written over either
+      CopyText(errorText, kPathChars, usl::kErrLine);
+      AppendText(errorText, kPathChars, usl::kErrFileTooLarge);
+      return 0;
+    }
     // No file, or an empty one: no model. One that holds something but cannot be read
     // stays unread.
     std::error_code error;
@@ -112,11 +121,12 @@ int CMap::LoadUserLocations() {
 }
 
 int CMap::SaveUserLocations() {
-  std::string path = UserLocationsPath(*this);
+  const std::string besideMap = UserLocationsPath(*this);
   if (userFileUnread) return 0;
   UserLocationsBlock* block = UserBlockOf(*this);
   if (!block) {
-    DeleteFile(path);
+    DeleteFile(besideMap);
+    if (const std::string copy = UserCopyOf(besideMap); !copy.empty()) DeleteFile(copy);
     return 0;
   }
   std::string bytes;
@@ -136,5 +146,9 @@ int CMap::SaveUserLocations() {
     SetAllocationError(*this, usl::kErrSaveBuffer);
     return 0;
   }
-  return WriteFileAtomically(path, bytes) ? 1 : 0;
+  const std::string path = BesideMapWritePath(besideMap);
+  std::string reason;
+  if (WriteFileAtomically(path, bytes, &reason)) return 1;
+  CopyText(errorText, kPathChars, FromUtf8(SaveFailureText(path, reason)).c_str());
+  return 0;
 }

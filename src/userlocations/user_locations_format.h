@@ -32,5 +32,9 @@ inline constexpr char16_t kErrLineBuffer[] = u" (3)";
 inline constexpr char16_t kErrLoadBlock[] = u" (4)";
 inline constexpr char16_t kErrSaveBuffer[] = u" (5)";
 inline constexpr char16_t kErrCreateBlock[] = u" (6)";
+// The program writes at most about 45 KB (50 places, their names and notes); a file
+// beyond this is refused unread.
+inline constexpr uint32_t kMaxFileBytes = 1u << 20;
+inline constexpr char16_t kErrFileTooLarge[] = u"the file is larger than 1 MiB";
 
 }  // namespace usl

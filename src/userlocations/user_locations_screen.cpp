@@ -10,6 +10,7 @@
 #include "database/map.h"
 #include "mapview/image.h"
 #include "platform/list_order.h"
+#include "platform/atomic_save.h"
 #include "platform/ui_services.h"
 #include "userlocations/user_locations_format.h"
 
@@ -203,7 +204,9 @@ void UserLocationsScreen::Command(int command) {
     case IDM_CLOSE:
     case IDM_OK: Finish(0); break;
     case IDM_CLEANUP:
-      map_.SaveUserLocations();
+      // Without a model the save only removes the file; a failure is one with places.
+      if (const bool places = map_.userCategory != nullptr; !map_.SaveUserLocations() && places)
+        ui_.ShowMessage(map_.errorText, kSaveFailedTitle, MessageIcon::kError);
       CleanupScreen();
       break;
     default: break;

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <cerrno>
+#include <cstring>
 
 #include "app/commands.h"
 #include "app/html_pane.h"
@@ -222,6 +224,21 @@ TEST_F(MainWindowTest, MapThatFailsToLoadIsReportedAndNothingIsShown) {
   EXPECT_EQ(ui_.messages[0].title, "Error - Load Map Failed");
   EXPECT_EQ(ui_.messages[0].icon, MessageIcon::kError);
   EXPECT_EQ(ui_.waitDepth, 0);
+}
+
+// Settings that cannot be written (the settings folder's place is taken by a file) are
+// told once, not at every command that writes them again.
+TEST_F(MainWindowTest, SettingsThatCannotBeSavedAreReportedOnce) {
+  WriteViewerMap(maps_, "a", "town", "Town");
+  const std::string blocked = config_->Write("file", "x") + "/mivo";
+  qputenv("MIVO_CONFIG_DIR", QByteArray::fromStdString(blocked));
+  Start([](SelectMapScreen& screen) { screen.Command(IDM_OK_BUTTON); });
+  window_->Command(IDM_ZOOM_IN);
+  window_->Command(IDM_ZOOM_OUT);
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].title, "Error - Save Failed");
+  EXPECT_EQ(ui_.messages[0].text,
+            "Could not save " + blocked + "/settings.conf: " + std::strerror(ENOTDIR));
 }
 
 TEST(SingleInstanceTest, SecondStartBringsTheFirstForwardAndLeaves) {

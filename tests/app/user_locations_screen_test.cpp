@@ -169,6 +169,28 @@ TEST_F(UserLocationsScreenTest, GotoCentresAndMarkPlacesThePlaceWithTheNextTap) 
   EXPECT_EQ(stored->y(), 120);
 }
 
+// A save that fails, on closing the screen or after placing a place with a tap, is told
+// in a message box (the file's path cannot be replaced: a folder stands there).
+TEST_F(UserLocationsScreenTest, AFailedSaveIsReported) {
+  CMap& map = Open();
+  std::filesystem::create_directories(UserFile());
+  const std::string expected =
+      "Could not save " + UserFile() + ": not a file that can be saved to";
+  Run([](UserLocationsScreen& screen) {
+    screen.Command(IDM_NEW_LOCATION);
+    screen.Command(IDM_MARK_LOCATION);
+  });
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].title, "Error - Save Failed");
+  EXPECT_EQ(ui_.messages[0].text, expected);
+  MapPoint target{150, 120};
+  ASSERT_TRUE(map.view->PictureToWindow(&target));
+  window_->PenDown(target);
+  window_->PenUp(target);
+  ASSERT_EQ(ui_.messages.size(), 2u);
+  EXPECT_EQ(ui_.messages[1].text, expected);
+}
+
 TEST_F(UserLocationsScreenTest, FiftyPlacesAreTheMost) {
   CMap& map = Open();
   for (int i = 0; i < 50; ++i) ASSERT_NE(map.AddUserLocation(u"Place", u"", i, i), nullptr);

@@ -2,12 +2,16 @@
 // it was cut short or written by hand.
 #include "liveinfo/live_info_cache.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
+#include "liveinfo/live_info_texts.h"
+#include "platform/beside_map_file.h"
 #include "platform/wide_text.h"
 #include "support/temp_dir.h"
 
@@ -40,11 +44,39 @@ TEST(LiveInfoCache, WritesTheMarkThePageAndOneZero) {
   EXPECT_EQ(page, u"b");
 }
 
+TEST(LiveInfoCache, TheUsersCopyComesFirstAndAFailedSaveSaysWhy) {
+  TempDir dir;
+  ::setenv("XDG_DATA_HOME", dir.File("data").c_str(), 1);
+  std::filesystem::create_directories(dir.File("maps"));
+  const std::string path = dir.File("maps/Metro Live Info.htm");
+  ASSERT_TRUE(SaveLiveInfoCache(path, u"beside"));  // a writable maps folder
+  const std::string copy = UserCopyOf(path);
+  EXPECT_FALSE(std::filesystem::exists(copy));
+  std::filesystem::create_directories(std::filesystem::path(copy).parent_path());
+  ASSERT_TRUE(SaveLiveInfoCache(copy, u"mine"));
+  std::u16string page;
+  ASSERT_TRUE(LoadLiveInfoCache(path, &page));
+  EXPECT_EQ(page, u"mine");
+  ASSERT_TRUE(SaveLiveInfoCache(path, u"newer"));
+  ASSERT_TRUE(LoadLiveInfoCache(copy, &page));
+  EXPECT_EQ(page, u"newer");
+  std::filesystem::remove(copy);
+  ::unsetenv("XDG_DATA_HOME");
+
+  std::filesystem::create_directories(dir.File("folder.htm"));
+  std::string error;
+  EXPECT_FALSE(SaveLiveInfoCache(dir.File("folder.htm"), u"x", &error));
+  EXPECT_EQ(error, "Could not save " + dir.File("folder.htm") + ": not a file that can be saved to");
+}
+
 TEST(LiveInfoCache, ReadsWhatThereIsAndNothingElse) {
   TempDir dir;
   std::u16string page = u"kept";
   EXPECT_FALSE(LoadLiveInfoCache(dir.File("none.htm"), &page));
   EXPECT_FALSE(LoadLiveInfoCache(dir.Write("empty.htm", ""), &page));
+  const std::string huge = dir.Write("huge.htm", "");
+  ASSERT_EQ(::truncate(huge.c_str(), live::kMaxCacheFileBytes + 1), 0);  // sparse
+  EXPECT_FALSE(LoadLiveInfoCache(huge, &page));
   EXPECT_EQ(page, u"kept");
   struct Case {
     std::string bytes;

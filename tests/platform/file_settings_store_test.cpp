@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -66,6 +68,23 @@ TEST_F(FileSettingsStoreTest, KeyThatCannotBeCreatedFailsEveryAccess) {
   SettingValue out;
   EXPECT_FALSE(blocked.Read(kRegistryKey, u"a", &out));
   EXPECT_FALSE(blocked.Write(kRegistryKey, u"a", Dword(1)));
+  // The failure is kept for whoever tells the user, once.
+  EXPECT_EQ(blocked.TakeWriteFailure(), "Could not save " + dir_.File("plain-file/mivo") +
+                                            "/settings.conf: " + std::strerror(ENOTDIR));
+  EXPECT_EQ(blocked.TakeWriteFailure(), "");
+}
+
+// A settings file far beyond what the program writes is neither read nor replaced.
+TEST_F(FileSettingsStoreTest, HugeFileIsRefusedUnread) {
+  std::filesystem::create_directories(Folder());
+  dir_.Write("config/mivo/settings.conf", "");
+  ASSERT_EQ(::truncate(FilePath().c_str(), kMaxSettingsFileBytes + 1), 0);  // sparse
+  SettingValue out;
+  EXPECT_FALSE(store_.Read(kRegistryKey, u"a", &out));
+  EXPECT_FALSE(store_.Write(kRegistryKey, u"a", Dword(1)));
+  EXPECT_EQ(store_.TakeWriteFailure(),
+            "Could not save " + FilePath() + ": " + std::strerror(EFBIG));
+  EXPECT_EQ(std::filesystem::file_size(FilePath()), kMaxSettingsFileBytes + 1);
 }
 
 TEST_F(FileSettingsStoreTest, GarbageFileReadsAsMissingAndIsRepairedByAWrite) {

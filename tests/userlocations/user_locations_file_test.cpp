@@ -5,7 +5,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
+#include "platform/beside_map_file.h"
+#include "userlocations/user_locations_format.h"
 #include "platform/virtual_memory.h"
 #include "userlocations/user_location_line.h"
 #include "userlocations/user_locations_fixture.h"
@@ -230,6 +234,43 @@ TEST_F(UserLocationsFileTest, FailedSaveKeepsTheOldFile) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(ReadUsl(), old);
+}
+
+TEST_F(UserLocationsFileTest, AHugeFileIsRefusedUnread) {
+  WriteUsl("");
+  ASSERT_EQ(::truncate(UslPath().c_str(), usl::kMaxFileBytes + 1), 0);  // sparse
+  EXPECT_EQ(map().LoadUserLocations(), 0);
+  EXPECT_EQ(ToUtf8(map().errorText), "User Locations Error - the file is larger than 1 MiB");
+  EXPECT_EQ(map().userCategory, nullptr);
+}
+
+TEST_F(UserLocationsFileTest, AFailedSaveSaysWhereAndWhy) {
+  std::filesystem::create_directories(UslPath());  // nothing can replace a folder
+  ASSERT_TRUE(map().AddUserLocation(u"Home", nullptr, 1, 2));
+  EXPECT_EQ(map().SaveUserLocations(), 0);
+  EXPECT_EQ(ToUtf8(map().errorText),
+            "Could not save " + UslPath() + ": not a file that can be saved to");
+}
+
+// The map's folder is not writable for everybody: the copy in the user's data folder,
+// once there, is the one read and written.
+TEST_F(UserLocationsFileTest, TheCopyInTheUsersDataFolderComesFirst) {
+  TempDir data;
+  ::setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+  WriteUsl("<User Locations>\r\n0,User Locations\r\n1,2,3,Shipped\r\n</User Locations>");
+  const std::string copy = UserCopyOf(UslPath());
+  std::filesystem::create_directories(std::filesystem::path(copy).parent_path());
+  std::ofstream(copy) << "<User Locations>\r\n0,User Locations\r\n1,2,3,Mine\r\n</User Locations>";
+  ASSERT_EQ(map().LoadUserLocations(), 1);
+  EXPECT_EQ(Slots(), Strings{"1,2,3,Mine"});
+  ASSERT_TRUE(map().AddUserLocation(u"New", nullptr, 4, 5));
+  ASSERT_EQ(map().SaveUserLocations(), 1);
+  EXPECT_NE(ReadUsl().find('S'), std::string::npos);  // the shipped file untouched
+  std::ifstream in(copy, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  EXPECT_NE(bytes.str().find(std::string("N\0e\0w\0", 6)), std::string::npos);
+  ::unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(UserLocationsFileTest, MemoryShortageGivesItsOwnTexts) {
