@@ -13,9 +13,9 @@ PACKAGES = \
   qt6-base-dev qt6-multimedia-dev \
   libcurl4-openssl-dev libzip-dev libgif-dev \
   clang-14 libclang-rt-14-dev \
-  xvfb xauth desktop-file-utils
+  xvfb xauth desktop-file-utils appstream dpkg-dev
 
-.PHONY: all deps build test run demo pictures sounds bench fuzz sanitize install clean
+.PHONY: all deps build test run demo pictures sounds bench fuzz sanitize tsan package install clean
 
 all: build
 
@@ -81,24 +81,61 @@ bench: deps
 	@echo "| Work | Ours | Anchor | Ratio | Target |"; echo "|---|---|---|---|---|"
 	@cat $(BENCH_TABLE) 2>/dev/null || true
 
-# libFuzzer targets with ASan and UBSan; FUZZ_SECONDS per target.
+# libFuzzer targets with ASan and UBSan; FUZZ_SECONDS per target (FUZZ_TARGETS picks
+# some). An input that runs longer than FUZZ_TIMEOUT seconds counts as a hang, and the
+# first sanitizer report ends the run with its input saved under $(BUILD)-fuzz/crashes.
 FUZZ_SECONDS ?= 60
+FUZZ_TIMEOUT ?= 5
+FUZZ_TARGETS ?= $(notdir $(basename $(wildcard fuzz/fuzz_*.cpp)))
 fuzz: deps
 	CC=clang-14 CXX=clang++-14 cmake -S . -B $(BUILD)-fuzz -G $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DMIVO_FUZZ=ON -DMIVO_TESTS=OFF -DMIVO_UI=OFF $(CMAKE_ARGS)
 	cmake --build $(BUILD)-fuzz -j $(JOBS)
-	@for f in $(BUILD)-fuzz/fuzz/fuzz_*; do \
-	  name=$$(basename $$f); mkdir -p $(BUILD)-fuzz/corpus/$$name; \
+	@mkdir -p $(BUILD)-fuzz/crashes
+	@for name in $(FUZZ_TARGETS); do \
+	  f=$(BUILD)-fuzz/fuzz/$$name; mkdir -p $(BUILD)-fuzz/corpus/$$name fuzz/corpus/$$name; \
 	  echo "== $$name for $(FUZZ_SECONDS) s"; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) $(BUILD)-fuzz/corpus/$$name fuzz/corpus/$$name || exit 1; \
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 $$f -max_total_time=$(FUZZ_SECONDS) \
+	    -timeout=$(FUZZ_TIMEOUT) -artifact_prefix=$(BUILD)-fuzz/crashes/$$name- \
+	    $(BUILD)-fuzz/corpus/$$name fuzz/corpus/$$name || exit 1; \
 	done
 
-# The tests under ASan and UBSan.
+# The tests under ASan and UBSan, then the threaded ones under ThreadSanitizer: the GPS
+# reader, the live-information worker, the route step task and the viewer around them.
+# Qt is not instrumented; tests/tsan.supp says what of it is left out. The single-
+# instance test starts a second viewer process and runs on its own.
+TSAN_TESTS = mivo_gps_tests mivo_liveinfo_tests mivo_app_core_tests mivo_viewer_tests
+TSAN_RUN = QT_QPA_PLATFORM=offscreen \
+  TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp halt_on_error=1 second_deadlock_stack=1"
 sanitize: deps
 	cmake -S . -B $(BUILD)-asan -G $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined" $(CMAKE_ARGS)
 	cmake --build $(BUILD)-asan -j $(JOBS)
 	cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) tsan
+
+tsan: deps
+	cmake -S . -B $(BUILD)-tsan -G $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
+	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=thread" $(CMAKE_ARGS)
+	cmake --build $(BUILD)-tsan -j $(JOBS) --target $(TSAN_TESTS) mivo mivo-tool
+	@set -e; for t in $(TSAN_TESTS); do \
+	  echo "== $$t under ThreadSanitizer"; rm -rf $(BUILD)-tsan/config-$$t; \
+	  MIVO_CONFIG_DIR=$(CURDIR)/$(BUILD)-tsan/config-$$t $(TSAN_RUN) \
+	    $(BUILD)-tsan/tests/$$t --gtest_filter=-SingleInstanceTest.* --gtest_brief=1; \
+	done
+	@echo "== SingleInstanceTest under ThreadSanitizer"
+	MIVO_CONFIG_DIR=$(CURDIR)/$(BUILD)-tsan/config-single $(TSAN_RUN) \
+	  $(BUILD)-tsan/tests/mivo_viewer_tests --gtest_filter=SingleInstanceTest.*
+
+# A Debian package (CPack) in $(BUILD)-package, for the prefix /usr; the metainfo file is
+# validated first.
+package: deps
+	appstreamcli validate --no-net packaging/invalid.mivo.mivo.metainfo.xml
+	cmake -S . -B $(BUILD)-package -G $(GENERATOR) -DCMAKE_INSTALL_PREFIX=/usr -DMIVO_TESTS=OFF $(CMAKE_ARGS)
+	cmake --build $(BUILD)-package -j $(JOBS)
+	cd $(BUILD)-package && cpack
+	@ls $(BUILD)-package/*.deb
 
 # The prefix is configured, not only given to the install step: the viewer looks for the
 # installed sample maps under it.
@@ -108,4 +145,4 @@ install: build
 	cmake --install $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-asan
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-asan $(BUILD)-tsan $(BUILD)-package
