@@ -24,7 +24,8 @@ class ParsedStore : public SettingsStore {
   bool Read(std::u16string_view key, std::u16string_view name, SettingValue* out) override {
     return file_->Find(key, name, out);
   }
-  bool Write(std::u16string_view key, std::u16string_view name, const SettingValue& value) override {
+  bool Write(std::u16string_view key, std::u16string_view name,
+             const SettingValue& value) override {
     file_->Set(key, name, value);
     return true;
   }
@@ -53,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ScopedSettingsStore scope(&store);
   Options options;
   LoadOptions(options);
-  if (options.lastMapLoaded[kLastMapChars - 1] != 0 || options.gpsPortName[kGpsPortNameChars - 1] != 0)
+  if (options.lastMapLoaded[kLastMapChars - 1] != 0 ||
+      options.gpsPortName[kGpsPortNameChars - 1] != 0)
     std::abort();
   const LiveInfoSettings live = LoadLiveInfoSettings();
   if (!IsServerAddress(live.server)) std::abort();

@@ -13,8 +13,7 @@ namespace {
 int CheckOutput(int result) {
   errno = 0;
   if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return result;
-  std::fprintf(stderr, "%s%s\n", tool::kOutputFailed,
-               std::strerror(errno != 0 ? errno : EIO));
+  std::fprintf(stderr, "%s%s\n", tool::kOutputFailed, std::strerror(errno != 0 ? errno : EIO));
   return tool::kExitFailure;
 }
 

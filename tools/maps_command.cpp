@@ -3,10 +3,10 @@
 #include <sys/stat.h>
 
 #include "command.h"
-#include "tool_texts.h"
 #include "database/map_catalogue.h"
 #include "database/maps_folders.h"
 #include "platform/wide_text.h"
+#include "tool_texts.h"
 
 namespace tool {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "command.h"
-#include "tool_texts.h"
 #include "gps/gps_receiver.h"
 #include "gps/nmea_assembler.h"
+#include "tool_texts.h"
 
 namespace tool {
 namespace {

@@ -125,7 +125,8 @@ LiveInfoOutcome ReadLiveInfoReply(std::u16string_view reply) {
     page += description;
     position = descriptionEnd + 1;  // just after the first "]" of the end tag
   }
-  if (page.size() > live::kMaxPageChars) return ErrorPage(live::kPageTooLarge, live::kBadStatusPauseMs);
+  if (page.size() > live::kMaxPageChars)
+    return ErrorPage(live::kPageTooLarge, live::kBadStatusPauseMs);
   LiveInfoOutcome outcome;
   outcome.pageOk = true;
   outcome.pieces.push_back(std::move(page));

@@ -12,27 +12,9 @@
 #include <ctime>
 #include <random>
 
+#include "platform/file_descriptor.h"
+
 namespace {
-
-// Closes the descriptor on every exit path.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  int release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-
- private:
-  int fd_;
-};
 
 bool Fail(std::string* error, const char* why) {
   if (error) *error = why;
@@ -111,7 +93,7 @@ int CreateTemporary(const std::string& target, mode_t mode, std::string* name) {
 // Devices and FIFOs are written as they are (a FIFO without a reader fails at once
 // rather than hanging the save).
 bool WriteDirectly(const std::string& path, std::string_view bytes, std::string* error) {
-  Descriptor fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0) return FailErrno(error);
   const int flags = ::fcntl(fd.get(), F_GETFL);
   if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
@@ -123,7 +105,7 @@ bool WriteDirectly(const std::string& path, std::string_view bytes, std::string*
 bool ReplaceFile(const std::string& target, const struct stat* old, std::string_view bytes,
                  std::string* error) {
   std::string temp;
-  Descriptor fd(CreateTemporary(target, old ? (old->st_mode & 0777) : 0666, &temp));
+  FileDescriptor fd(CreateTemporary(target, old ? (old->st_mode & 0777) : 0666, &temp));
   if (fd.get() < 0) return FailErrno(error);
   if (old) {
     // Exactly the old permission bits (the umask may have cleared some at creation);
@@ -143,7 +125,8 @@ bool ReplaceFile(const std::string& target, const struct stat* old, std::string_
   }
   // The rename itself made durable.
   const std::string folder = FolderOf(target);
-  Descriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  FileDescriptor dir(
+      ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0) ::fsync(dir.get());
   return true;
 }
@@ -180,7 +163,7 @@ int RemoveStaleTemporaries(const std::string& target) {
     const std::string name = entry->d_name;
     if (!IsTemporaryName(name, base)) continue;
     const std::string path = folder + name;
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st, again;
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
         st.st_uid != ::geteuid() || now - st.st_mtime < kStaleTemporarySeconds)

@@ -23,7 +23,8 @@ std::string UserCopyOf(const std::string& besideMap) {
   const std::filesystem::path absolute = std::filesystem::absolute(besideMap, error);
   if (error) return std::string();
   // relative_path drops the root "/", so the map's folders nest under ours.
-  return (std::filesystem::path(data) / kBesideMapsFolder / absolute.lexically_normal().relative_path())
+  return (std::filesystem::path(data) / kBesideMapsFolder /
+          absolute.lexically_normal().relative_path())
       .string();
 }
 

@@ -9,29 +9,10 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/file_descriptor.h"
 #include "platform/wide_text.h"
 
 namespace {
-
-// Closes the descriptor on every exit path.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-  int release() {
-    int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-
- private:
-  int fd_;
-};
 
 bool RegularFileSize(int fd, uint32_t* size) {
   struct stat st;

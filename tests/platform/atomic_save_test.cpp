@@ -1,8 +1,9 @@
 // Saving respects what stands at the path: links, modes, devices, FIFOs, folders, and
 // clears the debris of interrupted saves.
-#include <gtest/gtest.h>
+#include "platform/atomic_save.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,7 +14,6 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/atomic_save.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -1,7 +1,6 @@
 // The tool never reports success for work it could not deliver: output that cannot be
 // written, input that cannot be read, folders that are not there.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include "support/run_tool.h"
