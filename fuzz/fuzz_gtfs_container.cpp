@@ -3,9 +3,6 @@
 // Opening the feed and reading every table must never crash and never unpack more than
 // the feed limits allow; a table read is then loaded as the importer loads it. Files
 // live in /dev/shm: a disk would make each run slower than the work it tests.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +12,7 @@
 
 #include "gtfs/feed_source.h"
 #include "gtfs/gtfs_loader.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -31,11 +29,7 @@ void WriteBytes(const std::string& path, std::string_view bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string folder = [] {
-    std::string f = "/dev/shm/mivo-fuzz-feed-" + std::to_string(::getpid());
-    ::mkdir(f.c_str(), 0700);
-    return f;
-  }();
+  static const std::string folder = ScratchFolder("feed");
   if (size == 0) return 0;
   const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
   std::string path;

@@ -1,22 +1,16 @@
 // Any bytes as the live-information cache file: reading takes them or refuses them,
 // never reading past the file; a page read comes back the same after a save and a
 // second read. Files live in /dev/shm.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "liveinfo/live_info_cache.h"
+#include "scratch_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string folder = [] {
-    std::string f = "/dev/shm/mivo-fuzz-cache-" + std::to_string(::getpid());
-    ::mkdir(f.c_str(), 0700);
-    return f;
-  }();
+  static const std::string folder = ScratchFolder("cache");
   static const std::string path = folder + "/Metro Live Info.htm";
   std::ofstream(path, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -2,9 +2,6 @@
 // finds: only the name, from the first 4000 bytes. The name is taken or left empty,
 // always terminated inside its field; the folder and file names stay what the path
 // says. Files live in /dev/shm.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -12,13 +9,10 @@
 
 #include "database/map.h"
 #include "platform/wide_text.h"
+#include "scratch_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string folder = [] {
-    std::string f = "/dev/shm/mivo-fuzz-name-" + std::to_string(::getpid());
-    ::mkdir(f.c_str(), 0700);
-    return f;
-  }();
+  static const std::string folder = ScratchFolder("name");
   static const std::string path = folder + "/City.DAB";
   static const std::u16string path16 = FromUtf8(path);
   std::ofstream(path, std::ios::binary | std::ios::trunc)

@@ -2,9 +2,6 @@
 // error text, never crash; and whatever it took must come back the same after a save
 // and a second load. Files live in /dev/shm: on a disk every fsync would cost more
 // than the run itself.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -13,6 +10,7 @@
 #include "database/map.h"
 #include "platform/file_io.h"
 #include "platform/wide_text.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -38,11 +36,7 @@ std::vector<Entry> Entries(const CMap& map) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string folder = [] {
-    std::string f = "/dev/shm/mivo-fuzz-usl-" + std::to_string(::getpid());
-    ::mkdir(f.c_str(), 0700);
-    return f;
-  }();
+  static const std::string folder = ScratchFolder("usl");
   static const std::u16string dab = FromUtf8(folder + "/City.DAB");
   if (!WriteFileAtomically(folder + "/City.usl",
                            std::string_view(reinterpret_cast<const char*>(data), size)))
