@@ -69,7 +69,7 @@ inline constexpr char16_t kReplyTooSlow[] =
 inline constexpr char16_t kReplyCut[] = u"<b><font color=red>Error - The reply was cut off.</font>";
 // A real page is a few kilobytes; laying out megabytes would hold the screen for
 // seconds, so a page beyond this many characters is refused with this page.
-inline constexpr size_t kMaxPageChars = 256 * 1024;
+inline constexpr size_t kMaxPageChars = 64 * 1024;
 inline constexpr char16_t kPageTooLarge[] = u"<b><font color=red>Error - The page is too large.</font>";
 
 // --- Cache -----------------------------------------------------------------

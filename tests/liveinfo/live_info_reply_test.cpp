@@ -71,11 +71,11 @@ std::vector<ReplyCase> Cases() {
       {"time end before its start stops the page",
        kHead + "<status_code>1</status_code></time><time>12:05", true, {""}, 0},
       {"a page at the size limit is shown",
-       kHead + "<status_code>1</status_code>" + Item("", std::string(256 * 1024, 'a')), true,
-       {std::string(256 * 1024, 'a')}, 0},
+       kHead + "<status_code>1</status_code>" + Item("", std::string(64 * 1024, 'a')), true,
+       {std::string(64 * 1024, 'a')}, 0},
       {"a larger page is refused, as many small items",
-       kHead + "<status_code>1</status_code>" + Item("", std::string(200 * 1024, 'a')) +
-           Item("", std::string(56 * 1024 + 1, 'b')),
+       kHead + "<status_code>1</status_code>" + Item("", std::string(50 * 1024, 'a')) +
+           Item("", std::string(14 * 1024 + 1, 'b')),
        false, {"<b><font color=red>Error - The page is too large.</font>"}, 2000},
       {"nested description start is part of the item",
        kHead + "<status_code>1</status_code><time></time><html_description><![CDATA[<html_description><![CDATA[a]]></html_description>",
