@@ -183,7 +183,7 @@ TEST_F(UserLocationsScreenTest, AFailedSaveIsReported) {
   ASSERT_EQ(ui_.messages.size(), 1u);
   EXPECT_EQ(ui_.messages[0].title, "Error - Save Failed");
   EXPECT_EQ(ui_.messages[0].text, expected);
-  MapPoint target{150, 120};
+  MapPoint target = map.view->GetViewCentre();  // in view, whatever the view is
   ASSERT_TRUE(map.view->PictureToWindow(&target));
   window_->PenDown(target);
   window_->PenUp(target);
