@@ -10,12 +10,17 @@ namespace {
 
 constexpr int kIconPixels = 64;
 
+#ifndef MIVO_VERSION
+#error "the build gives MIVO_VERSION, the project's version"
+#endif
+
 }  // namespace
 
 AboutScreen::AboutScreen(QWidget* titleHolder, QWidget* parent) : Screen(titleHolder, parent) {
   auto* icon = new QLabel(this);
   icon->setPixmap(ProgramIcon().pixmap(kIconPixels, kIconPixels));
-  version_ = new QLabel(QString::fromUtf16(kAboutVersionText), this);
+  version_ = new QLabel(QString::fromUtf16(kAboutVersionText).arg(QStringLiteral(MIVO_VERSION)),
+                        this);
   auto* maker = new QLabel(QString::fromUtf16(kAboutMakerText), this);
   contentLayout()->setSpacing(12);
   contentLayout()->addStretch(1);

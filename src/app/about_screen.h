@@ -1,4 +1,5 @@
-// The About screen: the program's icon, name and version, and who made it.
+// The About screen: the program's icon, what it is, its version (the project's, from
+// the build), and who made it.
 #pragma once
 
 #include "app/screen.h"
@@ -6,7 +7,9 @@
 class QLabel;
 
 inline constexpr char16_t kAboutTitle[] = u"About";
-inline constexpr char16_t kAboutVersionText[] = u"Mivo For Pocket PC\n Version 4.20 01/06/09";
+// %1: the version.
+inline constexpr char16_t kAboutVersionText[] =
+    u"Mivo, the transit-map viewer and journey planner\nVersion %1";
 inline constexpr char16_t kAboutMakerText[] =
     u"Made by the Mivo developers\nSee the README that came with the program\nEnglish Version";
 

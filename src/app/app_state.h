@@ -37,6 +37,10 @@ struct AppState {
   int32_t lastDialogResult = 0;
   CGpsReceiver* gpsReceiver = nullptr;           // set while the GPS link runs
   float typedLatitude = 0, typedLongitude = 0;   // degrees typed in the Search screen
+  // Where typed co-ordinates fall on typedMap (picture pixels), marked until the next
+  // command; null when nothing is marked.
+  CMap* typedMap = nullptr;
+  MapPoint typedPoint;
   char16_t linkMapName[kLinkMapNameChars] = {};  // the related map of the last link tapped
   MapRect linkSourceRect, linkTargetRect;        // picture pixels of this map and the other
   MapPoint linkTargetPoint;                      // the tapped point carried over

@@ -12,4 +12,5 @@ target_sources(mivo_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/route_animation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/route_marks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/typed_coordinates.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/window_placement.cpp
 )

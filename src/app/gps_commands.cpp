@@ -23,11 +23,28 @@ namespace {
 
 constexpr int kGpsPollMs = 1000;
 constexpr int kStatusMs = 1000;
-constexpr int kDistanceStatusMs = 2000;
 constexpr int kFixTries = 20;
-const QColor kLocateColour(0, 0, 255);
+// A receiver sends a sentence a second: this long without one is no receiver (or one
+// at another speed). Polled in steps so a talking receiver starts at once.
+constexpr int kFirstSentenceMs = 3000;
+constexpr int kFirstSentencePollMs = 100;
+constexpr int kFailureReasonMs = 2000;
 
 }  // namespace
+
+namespace {
+
+// The status box's texts have a space at each end.
+QString StatusLine(const std::string& text) {
+  return QLatin1Char(' ') + QString::fromStdString(text) + QLatin1Char(' ');
+}
+
+}  // namespace
+
+QString DistanceText(double metres) {
+  return QString::asprintf(QString::fromUtf16(kDistanceFormat).toUtf8(), metres * 0.001,
+                           metres * kMilesPerMetre);
+}
 
 void MainWindow::ShowStatusText(const char16_t* text, QColor colour) {
   map_->ShowStatusText(QString::fromUtf16(text), nullptr, true, colour);
@@ -48,19 +65,32 @@ void MainWindow::GpsOn() {
   const Options& options = ProcessOptions();
   auto* receiver = new CGpsReceiver(nullptr, IDM_GPS_UPDATE_MSG);
   receiver->OpenPort(options.gpsPortName, options.gpsBaudRate);
-  if (receiver->readerAlive) {
+  for (int waited = 0; receiver->readerAlive && receiver->sentencesSeen == 0 &&
+                       waited < kFirstSentenceMs;
+       waited += kFirstSentencePollMs) {
+    WaitMs(kFirstSentencePollMs);
+  }
+  if (receiver->readerAlive && receiver->sentencesSeen > 0) {
     state_.gpsReceiver = receiver;
     PaintMap();
     ShowStatusText(kGpsStartedText);
     timers_->Set(kGpsTimer, kGpsPollMs);
-  } else {
-    delete receiver;
-    ui_->Beep();
+    WaitMs(kStatusMs);
     PaintMap();
-    ShowStatusText(kGpsOpenFailedText);
+    return;
   }
-  WaitMs(kStatusMs);
+  // Say what failed: the port, or the silence of what is behind it.
+  const bool opened = receiver->readerAlive != 0;
+  const std::string reason = opened ? receiver->NoDataText() : receiver->errorText;
+  delete receiver;
+  ui_->Beep();
   PaintMap();
+  if (!opened) {
+    ShowStatusText(kGpsOpenFailedText);
+    WaitMs(kStatusMs);
+    PaintMap();
+  }
+  ShowStatusFor(StatusLine(reason), kFailureReasonMs);
 }
 
 void MainWindow::GpsOff() {
@@ -118,9 +148,7 @@ void MainWindow::Locate() {
   state_.selectedLocation = map->NearestStopToCoordinates(fix.latitude, fix.longitude, &metres);
   if (const Location* stop = state_.selectedLocation) {
     ShowAndLocate({stop->x(), stop->y()});
-    const QString distance = QString::asprintf(QString::fromUtf16(kDistanceFormat).toUtf8(),
-                                               metres * 0.001, metres * kMilesPerMetre);
-    ShowStatusFor(distance, kDistanceStatusMs, kLocateColour);
+    ShowStatusFor(DistanceText(metres), kDistanceStatusMs, kLocateColour);
   } else {
     RefreshView();
     ShowStatusFor(QString::fromUtf16(kNotLocatedText), kStatusMs);

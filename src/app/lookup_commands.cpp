@@ -7,6 +7,7 @@
 #include "app/lookup_screen.h"
 #include "app/main_window.h"
 #include "app/search_screen.h"
+#include "app/status_texts.h"
 #include "database/map.h"
 #include "gps/gps_receiver.h"
 #include "mapview/image.h"
@@ -65,5 +66,23 @@ void MainWindow::Info() {
     state_.gpsReceiver->StopReading();
     delete state_.gpsReceiver;
     state_.gpsReceiver = nullptr;
+    if (map->gpsOnMap) ShowTypedPoint({map->gpsPoint.x, map->gpsPoint.y});
+  }
+}
+
+void MainWindow::ShowTypedPoint(MapPoint picturePoint) {
+  CMap* map = state_.currentMap;
+  map->gpsOnMap = 0;
+  state_.typedMap = map;
+  state_.typedPoint = picturePoint;
+  // As Locate does off the map: the stop nearest the co-ordinates, and how far.
+  double metres = 0;
+  state_.selectedLocation =
+      map->NearestStopToCoordinates(state_.typedLatitude, state_.typedLongitude, &metres);
+  RefreshView();
+  if (const Location* stop = state_.selectedLocation) {
+    ShowStatusFor(QString::fromUtf16(kNearestStopFormat).arg(QString::fromUtf16(stop->name)) +
+                      DistanceText(metres),
+                  kDistanceStatusMs, kLocateColour);
   }
 }

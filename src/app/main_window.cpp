@@ -1,10 +1,14 @@
 #include "app/main_window.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFrame>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
 
 #include "app/button_pictures.h"
@@ -16,11 +20,13 @@
 #include "app/map_widget.h"
 #include "app/menu_bar.h"
 #include "app/options.h"
+#include "app/pane_grip.h"
 #include "app/qt_ui_services.h"
 #include "app/route_replay.h"
 #include "app/screen.h"
 #include "app/select_map_screen.h"
 #include "app/view_flags.h"
+#include "app/window_placement.h"
 #include "app/window_timers.h"
 #include "database/map_catalogue.h"
 #include "database/maps_folders.h"
@@ -49,10 +55,26 @@ MainWindow::MainWindow(UiServices* ui, QWidget* parent) : QWidget(parent) {
   timers_ = std::make_unique<WindowTimers>(this);
   setWindowTitle(QString::fromUtf16(kProgramTitle));
   setWindowIcon(ProgramIcon());
+  const WindowPlacement placement = LoadWindowPlacement();
   resize(kInitialWidth, kInitialHeight);
+  if (placement.HasGeometry()) {
+    const QRect stored(placement.left, placement.top, placement.width, placement.height);
+    // Where it was, as long as a screen still shows some of that place.
+    bool seen = false;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+      seen = seen || screen->availableGeometry().intersects(stored);
+    }
+    if (seen) {
+      setGeometry(stored);
+    } else {
+      resize(stored.size());
+    }
+    if (placement.maximized) setWindowState(Qt::WindowMaximized);
+  }
 
   map_ = new MapWidget(this);
   map_->onPaintNeeded = [this] { PaintMap(); };
+  map_->blankHint = QString::fromUtf16(kNoMapHint);
   map_->onResized = [this] {
     {
       // A route step may be drawing with the view and the buffer this rebuilds.
@@ -65,6 +87,7 @@ MainWindow::MainWindow(UiServices* ui, QWidget* parent) : QWidget(parent) {
   map_->onPenMove = [this](MapPoint at) { PenMove(at); };
   map_->onPenUp = [this](MapPoint at) { PenUp(at); };
   map_->onKey = [this](int key) { return Key(key); };
+  map_->onWheel = [this](int notches, MapPoint at) { WheelZoom(notches, at); };
   pane_ = new InfoPane(this);
   pane_->document()->setDocumentMargin(kPaneDocumentMargin);
   QFont paneFont = pane_->font();
@@ -73,6 +96,13 @@ MainWindow::MainWindow(UiServices* ui, QWidget* parent) : QWidget(parent) {
   pane_->setFont(paneFont);
   pane_->setFocusPolicy(Qt::NoFocus);
   pane_->viewport()->installEventFilter(this);
+  grip_ = new PaneGrip(this);
+  grip_->installEventFilter(this);
+  userPaneHeight_ = placement.paneHeight > 0
+                        ? placement.paneHeight
+                        : kFirstPaneLines * pane_->fontMetrics().lineSpacing() +
+                              2 * kPaneDocumentMargin;
+  paneHeight_ = userPaneHeight_;
   dragBar_ = new QFrame(this);
   dragBar_->setStyleSheet(QStringLiteral("background: white; border: 1px solid rgb(0, 0, 255);"));
   dragBar_->hide();
@@ -97,6 +127,8 @@ MainWindow::MainWindow(UiServices* ui, QWidget* parent) : QWidget(parent) {
     const bool on = state_.gpsReceiver != nullptr;
     mainBar_->gpsOnAction()->setChecked(on);
     mainBar_->gpsOffAction()->setChecked(!on);
+    // Offered only where the map has a live-information section.
+    mainBar_->liveInfoAction()->setEnabled(state_.MapShown() && state_.currentMap->hasLiveInfo);
   };
   if (options.autoStartGps) PostCommand(IDM_GPS_ON);
   if (options.loadLastMap) {
@@ -179,6 +211,8 @@ void MainWindow::UpdateViewFlags(int occasion) {
     flags |= VF_SHOW_NAV_WINDOW;
   }
   state_.viewFlags = flags;
+  // The mark of typed co-ordinates is dropped with the tap marker, by the next command.
+  if (occasion == FLAGS_COMMAND) state_.typedMap = nullptr;
 }
 
 void MainWindow::PaintMap() {
@@ -189,10 +223,38 @@ void MainWindow::PaintMap() {
 void MainWindow::RefreshView() {
   PaintMap();
   ShowLocationInfo();
+  ShowMapInTitle();
+}
+
+void MainWindow::ShowMapInTitle() {
+  // An open screen has its own title there; the main window's comes back after it.
+  if (QApplication::activeModalWidget() != nullptr) return;
+  const QString title =
+      state_.MapShown()
+          ? QString::fromUtf16(kMapTitleFormat).arg(QString::fromUtf16(state_.currentMap->mapName))
+          : QString::fromUtf16(kProgramTitle);
+  if (windowTitle() != title) setWindowTitle(title);
 }
 
 void MainWindow::ShowLocationInfo() {
   ::ShowLocationInfo(state_.currentMap, state_.selectedLocation, state_.viewFlags, pane_);
+  FitPaneToPage();
+}
+
+void MainWindow::FitPaneToPage() {
+  int wanted = userPaneHeight_;
+  if (state_.MapShown() && (state_.viewFlags & (VF_ROUTE_MODE | VF_ROUTE_OVERVIEW))) {
+    const int page = static_cast<int>(std::ceil(pane_->document()->size().height()));
+    const int bar = (routeBar_ != nullptr ? routeBar_ : mainBar_)->sizeHint().height();
+    const int room = (height() - bar) * kRoutePaneShare / 100;
+    // Only ever taller within route mode: the map keeps its size while the marker
+    // travels (the overview page, shown first, is the tallest).
+    wanted = std::max({wanted, paneHeight_, std::min(page, room)});
+  }
+  if (wanted != paneHeight_) {
+    paneHeight_ = wanted;
+    LayoutWindows();
+  }
 }
 
 void MainWindow::RefreshButtons() {
@@ -232,10 +294,13 @@ void MainWindow::LayoutWindows() {
   const int top = 0, bottom = height() - barHeight;  // the usable area
   const int m = PaneLineHeight();
   const int frame = pane_->frameWidth();
+  const int grip = kPaneGripHeight;
   if (paneHeight_ < m) paneHeight_ = m;
-  if (paneHeight_ > bottom - 3 * m - top) paneHeight_ = bottom - 3 * m - top;
-  map_->setGeometry(0, top, width(), bottom - paneHeight_ - 2 * frame - top);
-  pane_->setGeometry(0, bottom - paneHeight_ - 2 * frame, width(), paneHeight_ + 2 * frame);
+  if (paneHeight_ > bottom - 3 * m - grip - top) paneHeight_ = bottom - 3 * m - grip - top;
+  const int paneTop = bottom - paneHeight_ - 2 * frame;
+  map_->setGeometry(0, top, width(), paneTop - grip - top);
+  grip_->setGeometry(0, paneTop - grip, width(), grip);
+  pane_->setGeometry(0, paneTop, width(), paneHeight_ + 2 * frame);
   bar->setGeometry(0, bottom, width(), barHeight);
 }
 
@@ -245,15 +310,21 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  // Dragging on the pane moves a thin bar; letting go makes the pane reach up to it.
-  if (watched != pane_->viewport()) return QWidget::eventFilter(watched, event);
+  // Dragging on the pane or its grip moves a thin bar; letting go makes the pane reach
+  // up to it.
+  if (watched != pane_->viewport() && watched != grip_) return QWidget::eventFilter(watched, event);
+  auto* source = static_cast<QWidget*>(watched);
   const int lowest = 0;
   const int highest = height() - mainBar_->sizeHint().height();
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       const auto* mouse = static_cast<QMouseEvent*>(event);
       resizingPane_ = true;
-      dragY_ = pane_->viewport()->mapTo(this, mouse->position().toPoint()).y();
+      const int y = source->mapTo(this, mouse->position().toPoint()).y();
+      // The grip moves the pane's top edge by as much as the pointer moves; on the pane
+      // itself the edge goes to the pointer.
+      dragOffset_ = source == grip_ ? pane_->y() - y : 0;
+      dragY_ = y + dragOffset_;
       dragBar_->setGeometry(0, dragY_ - 1, width(), 3);
       dragBar_->raise();
       dragBar_->show();
@@ -262,7 +333,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseMove: {
       if (!resizingPane_) return false;
       const auto* mouse = static_cast<QMouseEvent*>(event);
-      const int y = std::clamp(pane_->viewport()->mapTo(this, mouse->position().toPoint()).y(),
+      const int y = std::clamp(source->mapTo(this, mouse->position().toPoint()).y() + dragOffset_,
                                lowest, highest);
       if (y != dragY_) {
         dragY_ = y;
@@ -274,11 +345,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       if (!resizingPane_) return false;
       resizingPane_ = false;
       dragBar_->hide();
-      const int height = highest - dragY_;
+      // The bar marks the top of the pane's frame; the height is the text area's.
+      const int height = highest - dragY_ - 2 * pane_->frameWidth();
       if (height != paneHeight_) {
         paneHeight_ = height;
         LayoutWindows();
       }
+      userPaneHeight_ = paneHeight_;  // as clamped
       return true;
     }
     default:
@@ -292,7 +365,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 int MainWindow::RunScreen(Screen& screen) {
-  return runScreen ? runScreen(screen) : screen.exec();
+  const int result = runScreen ? runScreen(screen) : screen.exec();
+  ShowMapInTitle();  // the screen's clean-up left the bare program name
+  return result;
 }
 
 void MainWindow::WaitMs(int ms) {
@@ -361,6 +436,15 @@ void MainWindow::Quit() {
   state_.selectedLocation = nullptr;
   CloseAllMaps(state_.catalogue, state_.currentMap);
   SaveOptions(options);
+  WindowPlacement placement;
+  const QRect normal = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+  placement.left = normal.x();
+  placement.top = normal.y();
+  placement.width = normal.width();
+  placement.height = normal.height();
+  placement.maximized = isMaximized() ? 1 : 0;
+  placement.paneHeight = userPaneHeight_;
+  SaveWindowPlacement(placement);
   ReportSettingsFailure();
   close();
   QApplication::quit();

@@ -19,6 +19,7 @@
 class InfoPane;
 class MapWidget;
 class MenuBar;
+class PaneGrip;
 class QFrame;
 class RouteReplay;
 class Screen;
@@ -26,9 +27,23 @@ class UiServices;
 class WindowTimers;
 
 inline constexpr char16_t kAutoLoadFailedTitle[] = u"Error - Auto Load Failed";
+// What the map window says while no map is open.
+inline constexpr char16_t kNoMapHint[] =
+    u"No map is open.\nChoose Select Map in the main menu (the first button below).";
+// The window's title while a map is open: its name, then the program's.
+inline constexpr char16_t kMapTitleFormat[] = u"%1 - Mivo";
 inline constexpr char16_t kZoomLabelFormat[] = u" %1% ";
 inline constexpr int kZoomLabelMs = 500;
 inline constexpr int kAnimationFrameMs = 50;  // animations pace themselves by this
+// The pane's height on a first start, in text lines: a station's lines fit.
+inline constexpr int kFirstPaneLines = 3;
+// Route pages may take this share of the window's height (percent), the map the rest.
+inline constexpr int kRoutePaneShare = 60;
+inline constexpr int kDistanceStatusMs = 2000;
+inline const QColor kLocateColour(0, 0, 255);
+
+// A distance in metres as the status box shows it: kilometres, then miles.
+QString DistanceText(double metres);
 
 // UpdateViewFlags occasions.
 inline constexpr int FLAGS_COMMAND = 1;
@@ -54,6 +69,8 @@ class MainWindow : public QWidget {
   void RefreshView();
   void PaintMap();
   void ShowLocationInfo();
+  // The open map's name in the window title.
+  void ShowMapInTitle();
   void RefreshButtons();
   void SetRouteMode(bool on);
   void LayoutWindows();
@@ -68,6 +85,8 @@ class MainWindow : public QWidget {
   void PenMove(MapPoint at);
   void PenUp(MapPoint at);
   bool Key(int key);
+  // The mouse wheel: notches away from the user zoom in, about the window point.
+  void WheelZoom(int notches, MapPoint at);
   void Timer(int id);
   WindowTimers& timers() { return *timers_; }
   // A short text boxed in the middle of the map window until the next repaint.
@@ -81,11 +100,15 @@ class MainWindow : public QWidget {
   MenuBar* mainBar() const { return mainBar_; }
   MenuBar* routeBar() const { return routeBar_; }
   int paneHeight() const { return paneHeight_; }
+  PaneGrip* paneGrip() const { return grip_; }
   // As a drag of the pane's top edge would: the height is clamped by LayoutWindows.
   void SetPaneHeight(int height) {
-    paneHeight_ = height;
+    paneHeight_ = userPaneHeight_ = height;
     LayoutWindows();
   }
+  // A route page is shown whole where the window has room: the pane grows for it, up
+  // to kRoutePaneShare of the window, and is back at the user's height afterwards.
+  void FitPaneToPage();
 
   // Route mode's replay: the step task, its frames and the sounds (route_mode.cpp).
   RouteReplay& routeReplay();
@@ -129,6 +152,8 @@ class MainWindow : public QWidget {
   void AnimateLocate(MapPoint picturePoint);
   // Centres the view on the picture point, refreshes the view and circles the point.
   void ShowAndLocate(MapPoint picturePoint);
+  // Marks typed co-ordinates that fall on the map and names the nearest stop.
+  void ShowTypedPoint(MapPoint picturePoint);
   bool PenIgnored() const;
   void StopClickTimer();
   void Tap(MapPoint at);
@@ -154,8 +179,11 @@ class MainWindow : public QWidget {
   MenuBar* mainBar_ = nullptr;
   MenuBar* routeBar_ = nullptr;
   QFrame* dragBar_ = nullptr;
-  int paneHeight_ = 0;
+  PaneGrip* grip_ = nullptr;
+  int paneHeight_ = 0;      // in use: the user's height, or more for a route page
+  int userPaneHeight_ = 0;  // as the user last dragged it; kept from run to run
   int dragY_ = 0;
+  int dragOffset_ = 0;  // from the pointer to the pane's top edge while dragging the grip
   bool resizingPane_ = false;
   bool ignoreNextMove_ = false;  // the first pen move after down and up is not a drag
   bool penStill_ = false;        // the pen is down and has not left the tap slop

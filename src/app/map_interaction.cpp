@@ -170,12 +170,40 @@ bool MainWindow::Key(int key) {
       if (routeMode) return true;
       view.ZoomInCycling();
       break;
+    // Zooming about the middle of the window, without Enter's wrap round.
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      if (routeMode) return true;
+      view.ZoomIn();
+      break;
+    case Qt::Key_Minus:
+      if (routeMode) return true;
+      view.ZoomOut();
+      break;
+    case Qt::Key_Escape:
+      if (!routeMode) return false;
+      PostCommand(IDM_ROUTE_MODE_CANCEL);
+      return true;
     default:
       return false;
   }
   UpdateViewFlags(FLAGS_SCROLL);
   PaintMap();
   return true;
+}
+
+void MainWindow::WheelZoom(int notches, MapPoint at) {
+  if (!state_.MapShown() || notches == 0) return;
+  // The overview fits the whole route at every repaint: nothing to zoom there.
+  if (state_.viewFlags & VF_ROUTE_OVERVIEW) return;
+  CImage& view = *state_.currentMap->view;
+  MapPoint grabbed = at;
+  view.WindowToPicture(&grabbed);
+  for (int i = 0; i < std::abs(notches); ++i) notches > 0 ? view.ZoomIn() : view.ZoomOut();
+  // The picture point under the pointer stays under it.
+  view.PositionView(&grabbed, &at);
+  if (!(state_.viewFlags & VF_ROUTE_MODE)) UpdateViewFlags(FLAGS_SCROLL);
+  PaintMap();
 }
 
 bool MainWindow::OpenInPlaceOfCurrent(CMap* target) {
@@ -213,6 +241,10 @@ void MainWindow::Forward() {
     ui_->ShowMessage(text, kProgramTitle, MessageIcon::kExclamation);
     return;
   }
+  // The selection's records go with the load: keep its name to find it again there.
+  const std::u16string carried = state_.selectedLocation && state_.selectedLocation->name
+                                     ? std::u16string(state_.selectedLocation->name)
+                                     : std::u16string();
   if (!OpenInPlaceOfCurrent(target)) return;
   state_.history.Push(state_.currentMap);
   state_.currentMap = target;
@@ -220,7 +252,14 @@ void MainWindow::Forward() {
   target->stateUsed = 1;
   state_.viewFlags |= VF_CAN_GO_BACK;
   const MapRect& area = state_.linkTargetRect;
-  if (area.right <= area.left || area.bottom <= area.top) {
+  Location* same = carried.empty() ? nullptr
+                                   : FindLocationNamed(*target, carried, state_.linkTargetPoint);
+  if (same != nullptr) {
+    // The station chosen here is on the other map too: it stays chosen, in the middle.
+    state_.selectedLocation = same;
+    MapPoint at{same->x(), same->y()};
+    target->view->PositionView(&at, nullptr);
+  } else if (area.right <= area.left || area.bottom <= area.top) {
     state_.selectedLocation = target->FindNearestLocation(
         state_.linkTargetPoint.x, state_.linkTargetPoint.y, kNearestLocationRadius);
   } else {

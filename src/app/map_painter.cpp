@@ -189,6 +189,12 @@ bool PaintMap(AppState& state, MapWidget& window) {
       if (VisibleInWindow(*map, map->gpsPoint.x, map->gpsPoint.y, &x, &y)) {
         canvas.DrawDoubleDisc(x, y, map->gpsBlink == 1 ? 8 : 12, kBlue, kRed);
       }
+    } else if (state.typedMap == map) {
+      // Typed co-ordinates look like a GPS position, one that stays through zooms.
+      int32_t x, y;
+      if (VisibleInWindow(*map, state.typedPoint.x, state.typedPoint.y, &x, &y)) {
+        canvas.DrawDoubleDisc(x, y, 8, kBlue, kRed);
+      }
     }
     const auto penPending = [&window] { return window.PenInputPending(); };
     if (!penPending()) {

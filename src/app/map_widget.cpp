@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include "mapview/image.h"
 #include "mapview/offscreen_buffer.h"
@@ -109,6 +110,11 @@ void MapWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (shown_ == nullptr || !shown_->exists()) {
     painter.fillRect(rect(), Qt::white);
+    if (!blankHint.isEmpty()) {
+      painter.setPen(QColor(96, 96, 96));
+      painter.drawText(rect().adjusted(16, 16, -16, -16), Qt::AlignCenter | Qt::TextWordWrap,
+                       blankHint);
+    }
   } else {
     std::lock_guard<std::mutex> lock(CImage::BufferMutex());
     const int32_t width = std::min(shownWidth_, shown_->width());
@@ -151,6 +157,20 @@ void MapWidget::mouseReleaseEvent(QMouseEvent* event) {
   penDown_ = false;
   penMoving_ = false;
   if (onPenUp) onPenUp(WindowPoint(event));
+}
+
+void MapWidget::wheelEvent(QWheelEvent* event) {
+  // Eighths of a degree; a notch is 15 degrees.
+  constexpr int kNotch = 120;
+  wheelEighths_ += event->angleDelta().y();
+  const int notches = wheelEighths_ / kNotch;
+  wheelEighths_ -= notches * kNotch;
+  event->accept();
+  if (notches == 0 || !onWheel) return;
+  const qreal ratio = devicePixelRatioF();
+  const QPointF at = event->position();
+  onWheel(notches, {static_cast<int32_t>(std::lround(at.x() * ratio)),
+                    static_cast<int32_t>(std::lround(at.y() * ratio))});
 }
 
 void MapWidget::keyPressEvent(QKeyEvent* event) {

@@ -32,8 +32,9 @@ class MapWidget : public QWidget, public MapWindow {
   int DevicePixels(int userPixels) const;
   // True while the pen is held down and moving on the map: labels wait for it to rest.
   bool PenInputPending() const { return penMoving_; }
-  // Nothing to show: the window paints white.
+  // Nothing to show: the window paints white, with blankHint in the middle.
   void ShowBlank();
+  QString blankHint;
 
   // Drawn straight onto the window over the frame shown, until the next frame: a short
   // text in the window's font, centred on `point` (window pixels) or on the window,
@@ -51,6 +52,8 @@ class MapWidget : public QWidget, public MapWindow {
   // for keys it does not take.
   std::function<void(MapPoint)> onPenDown, onPenMove, onPenUp;
   std::function<bool(int key)> onKey;
+  // The mouse wheel: whole notches (positive away from the user) at a window point.
+  std::function<void(int notches, MapPoint at)> onWheel;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -59,6 +62,7 @@ class MapWidget : public QWidget, public MapWindow {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void ShowNow();
@@ -75,4 +79,5 @@ class MapWidget : public QWidget, public MapWindow {
   bool inPaintEvent_ = false;
   bool penDown_ = false;
   bool penMoving_ = false;
+  int wheelEighths_ = 0;  // a touchpad's part notches, until they make a whole one
 };

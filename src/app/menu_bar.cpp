@@ -89,7 +89,7 @@ void MenuBar::BuildMainMenu(const std::function<void(int)>& send) {
   item(gps, "Locate", IDM_GPS_LOCATE);
   item(gps, "Setup", IDM_GPS_SETUP);
   item(mainMenu_, "User Locations", IDM_USER_LOCATIONS);
-  item(mainMenu_, "Live Info", IDM_LIVE_INFO);
+  liveInfo_ = item(mainMenu_, "Live Info", IDM_LIVE_INFO);
   item(mainMenu_, "Options", IDM_OPTIONS);
   item(mainMenu_, "About", IDM_ABOUT);
   item(mainMenu_, "Quit", IDM_QUIT);

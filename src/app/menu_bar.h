@@ -32,6 +32,7 @@ class MenuBar : public QToolBar {
   QMenu* mainMenu() const { return mainMenu_; }
   QAction* gpsOnAction() const { return gpsOn_; }
   QAction* gpsOffAction() const { return gpsOff_; }
+  QAction* liveInfoAction() const { return liveInfo_; }
   // Called each time the main menu opens, before it shows (the GPS check marks).
   std::function<void()> onMainMenuOpening;
 
@@ -42,4 +43,5 @@ class MenuBar : public QToolBar {
   QMenu* mainMenu_ = nullptr;
   QAction* gpsOn_ = nullptr;
   QAction* gpsOff_ = nullptr;
+  QAction* liveInfo_ = nullptr;
 };

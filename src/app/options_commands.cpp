@@ -3,12 +3,15 @@
 #include "app/main_window.h"
 #include "app/options.h"
 #include "app/options_screen.h"
+#include "liveinfo/live_info_request.h"
 
 void MainWindow::OpenOptions() {
   UpdateViewFlags(FLAGS_COMMAND);
   {
     OptionsScreen screen(ProcessOptions(), this, this);
+    screen.SetLiveInfoServer(LoadLiveInfoSettings().server);
     RunScreen(screen);
+    SaveLiveInfoServer(screen.LiveInfoServer());  // an address not of the form is not kept
   }
   SaveOptions(ProcessOptions());
 }

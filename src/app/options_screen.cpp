@@ -1,10 +1,13 @@
 #include "app/options_screen.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "app/commands.h"
 #include "app/options.h"
+#include "liveinfo/live_info_request.h"
 
 namespace {
 
@@ -38,6 +41,19 @@ OptionsScreen::OptionsScreen(Options& options, QWidget* titleHolder, QWidget* pa
     boxes_[i]->setChecked(tick.tickedWhenZero == zero);
     contentLayout()->addWidget(boxes_[i]);
   }
+  contentLayout()->addSpacing(6);
+  contentLayout()->addWidget(new QLabel(QString::fromUtf16(kLiveInfoServerText), this));
+  server_ = new QLineEdit(this);
+  server_->setPlaceholderText(QString::fromUtf16(kLiveInfoServerHint));
+  contentLayout()->addWidget(server_);
+  serverProblem_ = NewProblemLabel();
+  serverProblem_->setText(QString::fromUtf16(kNotAServerText));
+  contentLayout()->addWidget(serverProblem_);
+  // Said while typing, since leaving the screen cannot be refused.
+  connect(server_, &QLineEdit::textChanged, this, [this] {
+    const std::u16string server = LiveInfoServer();
+    serverProblem_->setVisible(!server.empty() && !IsServerAddress(server));
+  });
   contentLayout()->addStretch(1);
   InitScreen(QString::fromUtf16(kOptionsTitle), BarKind::kBack, false);
   for (QCheckBox* box : boxes_) MakeBold(box);
@@ -55,3 +71,11 @@ void OptionsScreen::Command(int command) {
 }
 
 void OptionsScreen::reject() { Command(IDM_OK); }
+
+void OptionsScreen::SetLiveInfoServer(const std::u16string& server) {
+  server_->setText(QString::fromStdU16String(server));
+}
+
+std::u16string OptionsScreen::LiveInfoServer() const {
+  return server_->text().trimmed().toStdU16String();
+}

@@ -18,6 +18,13 @@ void QtUiServices::ShowMessage(std::u16string_view text, std::u16string_view tit
   box.exec();
 }
 
+bool QtUiServices::Ask(std::u16string_view text, std::u16string_view title) {
+  QMessageBox box(QMessageBox::Question, ToQString(title), ToQString(text),
+                  QMessageBox::Yes | QMessageBox::No, parent_);
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
 void QtUiServices::Beep() { QApplication::beep(); }
 
 void QtUiServices::BeginWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }

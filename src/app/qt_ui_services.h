@@ -10,6 +10,7 @@ class QtUiServices : public UiServices {
   // Boxes are owned by `parent` (may be null).
   explicit QtUiServices(QWidget* parent) : parent_(parent) {}
   void ShowMessage(std::u16string_view text, std::u16string_view title, MessageIcon icon) override;
+  bool Ask(std::u16string_view text, std::u16string_view title) override;
   void Beep() override;
   void BeginWaitCursor() override;
   void EndWaitCursor() override;

@@ -1,5 +1,7 @@
 #include "app/related_map_link.h"
 
+#include <cstdint>
+
 #include "app/app_state.h"
 #include "database/map.h"
 #include "platform/wide_text.h"
@@ -61,4 +63,22 @@ bool FindRelatedMapLink(const CMap& map, MapPoint tap, const Location* selected,
       CarryOver(carried.y, link->top, link->bottom, link->otherTop, link->otherBottom)};
   CopyText(state.linkMapName, kLinkMapNameChars, View(link->mapName));
   return true;
+}
+
+Location* FindLocationNamed(const CMap& map, std::u16string_view name, MapPoint near) {
+  Location* best = nullptr;
+  int64_t bestDistance = INT64_MAX;
+  for (Category* category = map.firstCategory; category; category = category->next) {
+    if (category->kind == 2) continue;
+    for (Location* location = category->firstLocation; location; location = location->next) {
+      if (!location->name || View(location->name) != name) continue;
+      const int64_t dx = int64_t{near.x} - location->x();
+      const int64_t dy = int64_t{near.y} - location->y();
+      if (dx * dx + dy * dy < bestDistance) {
+        bestDistance = dx * dx + dy * dy;
+        best = location;
+      }
+    }
+  }
+  return best;
 }

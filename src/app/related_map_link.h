@@ -2,6 +2,8 @@
 // tapped point (or the selected location) lands on the other map.
 #pragma once
 
+#include <string_view>
+
 #include "mapview/map_point.h"
 
 class CMap;
@@ -18,3 +20,8 @@ bool InLinkArea(const MapRect& area, MapPoint p);
 // linkMapName and returns true. Not found: linkMapName is empty.
 bool FindRelatedMapLink(const CMap& map, MapPoint tap, const Location* selected,
                         AppState& state);
+
+// The location of `map` named exactly `name` (categories of kind 2 skipped), the one
+// nearest picture point `near` when several share the name; null when none. Following
+// a link finds the selected station again this way.
+Location* FindLocationNamed(const CMap& map, std::u16string_view name, MapPoint near);

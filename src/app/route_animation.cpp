@@ -49,8 +49,22 @@ bool RoutePositionPoint(const CMap& map, MapPoint* at) {
   return map.routeValid && PointOf(CurrentStepNode(map), at);
 }
 
-void AnimateMarker(CMap& map, MapPoint a, MapPoint b, const RouteAnimationHooks& hooks) {
-  const int n = MarkerFrameCount(a, b);
+int StepFrameCount(const CMap& map) {
+  int total = 0;
+  Flow* flow = CurrentStepFlow(map);
+  const Flow* last = LegEnd(flow);
+  for (int32_t guard = RouteLength(map); flow != nullptr && guard > 0; --guard) {
+    MapPoint a{}, b{};
+    if (PointOf(flow->from, &a) && PointOf(flow->to, &b)) total += MarkerFrameCount(a, b);
+    if (flow == last) break;
+    flow = flow->routeLink;
+  }
+  return total;
+}
+
+void AnimateMarker(CMap& map, MapPoint a, MapPoint b, const RouteAnimationHooks& hooks,
+                   int frames) {
+  const int n = frames > 0 ? frames : MarkerFrameCount(a, b);
   for (int i = 1; i <= n && map.animationRunning; ++i) {
     if (map.animationSkip) i = n;
     const uint32_t start = Now(hooks);
@@ -66,6 +80,7 @@ bool AnimateStep(CMap& map, bool silent, const RouteAnimationHooks& hooks) {
   if (!map.routeValid) return false;
   map.animationRunning = 1;
   map.animationSkip = 0;
+  const int stepFrames = StepFrameCount(map);
   // Every pass moves one flow on, and the arrival is a boundary: the bound only guards
   // against a route that is not what the walk expects.
   for (int32_t pass = 0, passes = RouteLength(map) + 1; pass < passes; ++pass) {
@@ -78,7 +93,13 @@ bool AnimateStep(CMap& map, bool silent, const RouteAnimationHooks& hooks) {
       if (boundary) break;
       continue;
     }
-    if (hasFrom && hasTo) AnimateMarker(map, from, to, hooks);
+    if (hasFrom && hasTo) {
+      int frames = MarkerFrameCount(from, to);
+      if (stepFrames > kMaxStepFrames) {
+        frames = std::max(1, static_cast<int>(int64_t{frames} * kMaxStepFrames / stepFrames));
+      }
+      AnimateMarker(map, from, to, hooks, frames);
+    }
     const Location* stop = next != nullptr ? next->location : nullptr;
     if (boundary) {
       // Cancelled during the last frames: no sound then.

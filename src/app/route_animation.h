@@ -23,6 +23,9 @@ inline constexpr int kStopPassedSound = 220;    // the marker passes a named sto
 
 inline constexpr int kMarkerFrameMs = 50;       // frames are at least this far apart
 inline constexpr int kPicturePixelsPerFrame = 4;  // along the longer axis
+// A step takes at most about this many frames (3 s), however long it is on screen:
+// longer steps move faster, each hop keeping at least one frame.
+inline constexpr int kMaxStepFrames = 60;
 inline constexpr int kStepSoundMs = 200;        // pause after the sound that ends a step
 
 struct RouteAnimationHooks {
@@ -46,9 +49,14 @@ MapPoint MarkerFramePoint(MapPoint a, MapPoint b, int i, int n);
 // The picture point of the stop the walk stands at; false without a route.
 bool RoutePositionPoint(const CMap& map, MapPoint* at);
 
-// Moves the marker from a to b (picture pixels) while animationRunning is set; with
-// animationSkip set it jumps to b.
-void AnimateMarker(CMap& map, MapPoint a, MapPoint b, const RouteAnimationHooks& hooks);
+// Frames of the step that starts at the walk's position, before any speeding up.
+int StepFrameCount(const CMap& map);
+
+// Moves the marker from a to b (picture pixels) in `frames` frames (0: as
+// MarkerFrameCount says) while animationRunning is set; with animationSkip set it
+// jumps to b.
+void AnimateMarker(CMap& map, MapPoint a, MapPoint b, const RouteAnimationHooks& hooks,
+                   int frames = 0);
 
 // Walks the route on to the next step boundary, moving the marker stop by stop, with
 // the sounds unless `silent`. False when there is no route or the step was cancelled

@@ -65,11 +65,12 @@ void MainWindow::RouteForward() {
   FrameRoute(map, state_.viewFlags, 0);
   map.view->SetZoomAtMost(std::max(map.viewZoom, 100));
   routeReplay().ShowPosition(map);
+  // The first step's page comes with the marker, not after the circles.
+  ShowLocationInfo();
   if (map.startLocation != nullptr) {
     AnimateLocate({map.startLocation->x(), map.startLocation->y()});
   }
   if (!ProcessOptions().noSound) routeReplay().sounds().Play(kJourneyStartSound);
-  ShowLocationInfo();
 }
 
 void MainWindow::RouteBackward() {

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
 
@@ -103,4 +104,14 @@ bool SelectByData(QComboBox* box, int value) {
   if (index < 0) return false;
   box->setCurrentIndex(index);
   return true;
+}
+
+QLabel* Screen::NewProblemLabel() {
+  auto* label = new QLabel(this);
+  label->setWordWrap(true);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, QColor(192, 0, 0));
+  label->setPalette(palette);
+  label->hide();
+  return label;
 }

@@ -9,6 +9,7 @@
 #include "app/menu_bar.h"
 
 class QComboBox;
+class QLabel;
 class QListWidget;
 class QVBoxLayout;
 
@@ -37,6 +38,8 @@ class Screen : public QDialog {
   void RestoreFont(QWidget* control);
   // Edit and list boxes (combo boxes included) of screens whose boxes are black on white.
   static void BlackOnWhite(QWidget* box);
+  // A hidden, word-wrapped label in dark red for saying what went wrong on the screen.
+  QLabel* NewProblemLabel();
   QVBoxLayout* contentLayout() const { return content_; }
 
  private:

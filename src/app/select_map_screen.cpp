@@ -22,7 +22,9 @@ SelectMapScreen::SelectMapScreen(AppState& state, const MapLoading& loading, UiS
   warning_ = new QLabel(QString::fromUtf16(kDuplicateMapsWarning), this);
   warning_->setAlignment(Qt::AlignHCenter);
   warning_->setWordWrap(true);
+  problem_ = NewProblemLabel();
   contentLayout()->addWidget(list_, 1);
+  contentLayout()->addWidget(problem_);
   contentLayout()->addWidget(warning_);
   InitScreen(QString::fromUtf16(kSelectMapTitle), BarKind::kSelectMap, false);
   MakeBold(list_);
@@ -47,6 +49,8 @@ SelectMapScreen::SelectMapScreen(AppState& state, const MapLoading& loading, UiS
   }
   warning_->setVisible(duplicates > 0);
   list_->installEventFilter(this);
+  // A double click opens the map, as Enter does.
+  connect(list_, &QListWidget::itemDoubleClicked, this, [this] { PostCommand(IDM_OK); });
   list_->setFocus();
 }
 
@@ -86,9 +90,12 @@ void SelectMapScreen::Ok() {
   }
   CopyText(ProcessOptions().lastMapLoaded, kLastMapChars, item->text().toStdU16String());
   const int index = item->data(Qt::UserRole).toInt();
-  if (CMap* current = state_.currentMap; current != nullptr && current->view) {
-    RememberView(*current);
-    state_.history.Push(current);
+  CMap* previous = state_.currentMap;
+  if (previous != nullptr && previous->view) {
+    RememberView(*previous);
+    state_.history.Push(previous);
+  } else {
+    previous = nullptr;
   }
   CMap* map = state_.catalogue[index].get();
   state_.currentMap = map;
@@ -103,8 +110,23 @@ void SelectMapScreen::Ok() {
   char16_t error[kPathChars];
   map->GetErrorText(error);
   ui_.ShowMessage(error, kLoadMapFailedTitle, MessageIcon::kError);
-  Finish(0);
+  // Stay here rather than close onto an empty window: the map shown before stays shown
+  // when loading left it in memory, and the reason stays in view.
   state_.currentMap = nullptr;
+  if (previous != nullptr) {
+    // Loading may have unloaded it to find room: it opens again as it was left.
+    ui_.BeginWaitCursor();
+    const int back = OpenMap(loading_, previous, nullptr);
+    ui_.EndWaitCursor();
+    if (back) {
+      state_.history.Pop();
+      state_.currentMap = previous;
+    }
+  }
+  problem_->setText(QString::fromUtf16(kMapNotOpenedFormat)
+                        .arg(item->text(), QString::fromUtf16(error)));
+  problem_->show();
+  list_->setFocus();
 }
 
 void SelectMapScreen::Finish(int result) {

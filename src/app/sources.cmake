@@ -20,6 +20,7 @@ add_library(mivo_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/menu_bar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/options_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/options_screen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pane_grip.cpp
   ${CMAKE_CURRENT_LIST_DIR}/place_list_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/qt_ui_services.cpp
   ${CMAKE_CURRENT_LIST_DIR}/route_commands.cpp
@@ -44,6 +45,7 @@ add_library(mivo_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/place_list_screen.h
   ${CMAKE_CURRENT_LIST_DIR}/screen.h
   ${CMAKE_CURRENT_LIST_DIR}/search_screen.h
+  ${CMAKE_CURRENT_LIST_DIR}/pane_grip.h
   ${CMAKE_CURRENT_LIST_DIR}/select_map_screen.h
 )
 target_link_libraries(mivo_ui PUBLIC mivo_core Qt6::Widgets Qt6::Network)
@@ -59,6 +61,9 @@ add_dependencies(mivo_ui mivo_sound)
 install(TARGETS mivo_sound LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/mivo)
 set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/sound_player.cpp APPEND PROPERTY COMPILE_DEFINITIONS
   MIVO_SOUND_MODULE_DIRS="${CMAKE_BINARY_DIR}:${CMAKE_INSTALL_FULL_LIBDIR}/mivo")
+# About names the project's version; only its file is rebuilt when that changes.
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/about_screen.cpp APPEND PROPERTY
+  COMPILE_DEFINITIONS MIVO_VERSION="${PROJECT_VERSION}")
 # A subsystem's own screens live in its folder and list themselves in ui_sources.cmake.
 foreach(folder journey gps liveinfo userlocations)
   include(${CMAKE_CURRENT_LIST_DIR}/../${folder}/ui_sources.cmake OPTIONAL)

@@ -11,6 +11,8 @@ inline constexpr char16_t kNotLocatedText[] = u" Not located on the map ";
 // Distance to the nearest stop: kilometres, then miles.
 inline constexpr char16_t kDistanceFormat[] = u" %.2fkm /  %.2fmiles ";
 inline constexpr char16_t kTapToLocateText[] = u" Tap to locate ";
+// Typed co-ordinates on the map: the nearest stop's name, then kDistanceFormat.
+inline constexpr char16_t kNearestStopFormat[] = u" Nearest stop: %1,";
 
 // "Please install the map "<name>" for this link to work".
 inline constexpr char16_t kInstallMapBefore[] = u"Please install the map \"";

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/app_state.h"
@@ -28,6 +29,7 @@ GpsOptionsScreen::GpsOptionsScreen(Options& options, AppState& state,
   port_ = new QComboBox(this);
   port_->setEditable(true);
   port_->setInsertPolicy(QComboBox::NoInsert);
+  problem_ = NewProblemLabel();
   sentences_ = new QPlainTextEdit(this);
   sentences_->setReadOnly(true);
   sentences_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -38,6 +40,7 @@ GpsOptionsScreen::GpsOptionsScreen(Options& options, AppState& state,
   grid->addWidget(new QLabel(QString::fromUtf16(kPortLabel), this), 2, 0);
   grid->addWidget(port_, 3, 0, 1, 3);
   contentLayout()->addLayout(grid);
+  contentLayout()->addWidget(problem_);
   contentLayout()->addWidget(sentences_, 1);
   InitScreen(QString::fromUtf16(kGpsOptionsTitle), BarKind::kBack, false);
   for (QWidget* box : {static_cast<QWidget*>(baud_), static_cast<QWidget*>(port_),
@@ -87,6 +90,7 @@ void GpsOptionsScreen::Test() {
   StopTest();
   if (wasTesting) return;
   sentences_->clear();
+  problem_->hide();
   StoreOptions();
   auto* receiver = new CGpsReceiver(this, IDM_GPS_UPDATE_MSG);
   receiver->rawMode = 1;
@@ -94,9 +98,22 @@ void GpsOptionsScreen::Test() {
   if (receiver->OpenPort(options_.gpsPortName, options_.gpsBaudRate)) {
     testing_ = true;
     test_->setText(QString::fromUtf16(kStopCaption));
+    const int run = ++testRun_;
+    QTimer::singleShot(kTestSilenceMs, this, [this, run] {
+      if (run == testRun_) CheckSilence();
+    });
   } else {
-    StopTest();  // a port that cannot be opened ends the test without a word
+    problem_->setText(QString::fromStdString(receiver->errorText));
+    problem_->show();
+    StopTest();
   }
+}
+
+void GpsOptionsScreen::CheckSilence() {
+  // Noise at a wrong speed may still show as lines; only real sentences count.
+  if (!testing_ || state_.gpsReceiver == nullptr || state_.gpsReceiver->sentencesSeen > 0) return;
+  problem_->setText(QString::fromStdString(state_.gpsReceiver->NoDataText()));
+  problem_->show();
 }
 
 void GpsOptionsScreen::PostGpsSentence(int command, std::string sentence) {

@@ -7,6 +7,7 @@
 #include "gps/gps_notify_target.h"
 
 class QComboBox;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 struct AppState;
@@ -23,6 +24,9 @@ inline constexpr int kDefaultBaudRate = 4800;
 // The screen's own buttons, as commands.
 inline constexpr int IDM_GPS_TEST = 4;
 inline constexpr int IDM_GPS_DEFAULTS = 3;
+// A test that has shown no sentence after this long says so (a receiver talks once a
+// second).
+inline constexpr int kTestSilenceMs = 3000;
 
 class GpsOptionsScreen : public Screen, public GpsNotifyTarget {
   Q_OBJECT
@@ -41,6 +45,8 @@ class GpsOptionsScreen : public Screen, public GpsNotifyTarget {
   QComboBox* portBox() const { return port_; }
   QPlainTextEdit* sentenceBox() const { return sentences_; }
   QPushButton* testButton() const { return test_; }
+  // Why the last test shows nothing: the port did not open, or it stays silent.
+  QLabel* problemLabel() const { return problem_; }
   bool testing() const { return testing_; }
 
  public slots:
@@ -51,6 +57,7 @@ class GpsOptionsScreen : public Screen, public GpsNotifyTarget {
   void Test();
   void StoreOptions();
   void ShowSentence(const std::string& sentence);
+  void CheckSilence();
 
   Options& options_;
   AppState& state_;
@@ -58,5 +65,7 @@ class GpsOptionsScreen : public Screen, public GpsNotifyTarget {
   QComboBox* port_;
   QPlainTextEdit* sentences_;
   QPushButton* test_;
+  QLabel* problem_;
   bool testing_ = false;
+  int testRun_ = 0;  // tells a late silence check from the test it was made for
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "gps/gps_link_errors.h"
 #include "gps/gps_port_name.h"
 #include "gps/gpsd_source.h"
 #include "gps/nmea_assembler.h"
@@ -18,12 +19,29 @@ CGpsReceiver::~CGpsReceiver() { StopReading(); }
 
 bool CGpsReceiver::OpenPort(const char16_t* portName, int baudRate) {
   if (port_ || reader_.joinable()) return false;
-  std::string device = DeviceOfPortName(ToUtf8(View(portName)));
-  std::unique_ptr<SerialPort> port =
-      IsGpsdPortName(device) ? OpenGpsdPort(device) : OpenSerialPort(device, baudRate);
+  errorText.clear();
+  device_ = DeviceOfPortName(ToUtf8(View(portName)));
+  baudRate_ = baudRate;
+  std::unique_ptr<SerialPort> port;
+  std::string host;
+  int tcpPort = 0;
+  if (device_.empty()) {
+    errorText = gps_link::kNoPortSet;
+  } else if (!IsGpsdPortName(device_)) {
+    int error = 0;
+    port = OpenSerialPort(device_, baudRate, &error);
+    if (!port) errorText = CannotOpenText(device_, error);
+  } else if (!ParseGpsdPortName(device_, &host, &tcpPort)) {
+    errorText = gps_link::kNotAGpsdAddress + device_;
+  } else {
+    port = OpenGpsdPort(device_);
+    if (!port) errorText = NoGpsdText(host, tcpPort);
+  }
   if (!port) return false;
   return StartReading(std::move(port));
 }
+
+std::string CGpsReceiver::NoDataText() const { return ::NoDataText(device_, baudRate_); }
 
 bool CGpsReceiver::StartReading(std::unique_ptr<SerialPort> port) {
   if (!port || port_ || reader_.joinable()) return false;
@@ -64,6 +82,7 @@ void CGpsReceiver::TakeSentence(std::string_view sentence) {
   sentence_[length] = 0;
   // From here on the sentence is text: a zero byte received inside it ends it.
   std::string_view text(sentence_, std::strlen(sentence_));
+  if (IsWellFormedNmea(text)) ++sentencesSeen;
   if (rawMode) {
     if (notifyWindow) notifyWindow->PostGpsSentence(notifyCommand, std::string(text));
     return;

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -35,8 +36,11 @@ class CGpsReceiver {
   // Opens the port named in the options (cut as DeviceOfPortName says): a serial
   // device set up at `baudRate`, or "gpsd://HOST[:PORT]". True when the port opened
   // and the reader runs; false (readerAlive stays 0) when it cannot be opened or this
-  // receiver was opened before.
+  // receiver was opened before. A port that cannot be opened leaves the reason, in the
+  // user's words, in errorText.
   bool OpenPort(const char16_t* portName, int baudRate);
+  // What to tell the user when the opened port stays silent (NoDataText).
+  std::string NoDataText() const;
   // Runs the reader on a port opened elsewhere; the receiver owns it from now on.
   bool StartReading(std::unique_ptr<SerialPort> port);
   // Asks the reader to end, waits for it (bounded by the port's read time-out and
@@ -62,10 +66,16 @@ class CGpsReceiver {
   int rawMode = 0;                  // set before OpenPort; the reader only reads it
   std::atomic<int> running{0};      // set by the owner, cleared to ask the reader to stop
   std::atomic<int> readerAlive{0};  // 1 from a successful open until the reader ends
+  // Sentences taken that read as NMEA (IsWellFormedNmea): 0 after a while means
+  // nothing, or only noise, arrives (no receiver, a wrong speed).
+  std::atomic<int> sentencesSeen{0};
+  std::string errorText;  // why OpenPort failed; owner's thread only
 
  private:
   void ReadLoop();
 
+  std::string device_;  // as opened, for NoDataText
+  int baudRate_ = 0;
   std::unique_ptr<SerialPort> port_;  // null while closed; the reader uses it while running
   std::thread reader_;
   char sentence_[kNmeaSentenceBytes + 1] = {};  // the last sentence; reader thread only

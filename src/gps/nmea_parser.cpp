@@ -1,5 +1,6 @@
 #include "gps/nmea_parser.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "gps/nmea_format.h"
@@ -93,4 +94,27 @@ bool ParseNmeaSentence(std::string_view sentence, GpsPosition* out) {
   }
   *out = position;
   return true;
+}
+
+bool IsWellFormedNmea(std::string_view sentence) {
+  while (!sentence.empty() && (sentence.back() == '\n' || sentence.back() == '\r'))
+    sentence.remove_suffix(1);
+  if (sentence.size() < 6 || (sentence[0] != '$' && sentence[0] != '!')) return false;
+  uint8_t sum = 0;
+  size_t i = 1;
+  for (; i < sentence.size() && sentence[i] != '*'; ++i) {
+    const auto c = static_cast<uint8_t>(sentence[i]);
+    if (c < 0x20 || c > 0x7E) return false;
+    sum ^= c;
+  }
+  if (i == sentence.size()) return true;  // no checksum given
+  if (sentence.size() != i + 3) return false;
+  const auto hex = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  const int high = hex(sentence[i + 1]), low = hex(sentence[i + 2]);
+  return high >= 0 && low >= 0 && high * 16 + low == sum;
 }

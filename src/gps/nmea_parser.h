@@ -19,5 +19,10 @@
 // before it.
 bool ParseNmeaSentence(std::string_view sentence, GpsPosition* out);
 
+// Whether a complete sentence reads as NMEA at all: "$" or "!", printable text up to
+// the line end, and a checksum ("*" and two hex digits) that matches where one is
+// given. Bytes at a wrong line speed fail this nearly always.
+bool IsWellFormedNmea(std::string_view sentence);
+
 // One coordinate field to degrees (without the hemisphere); false when malformed.
 bool ParseNmeaCoordinate(std::string_view field, double* degrees);

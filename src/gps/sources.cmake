@@ -1,5 +1,6 @@
 target_sources(mivo_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/gps_display.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gps_link_errors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gps_port_name.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gps_receiver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gpsd_source.cpp

@@ -19,6 +19,8 @@ inline constexpr char16_t kTimeText[] = u"Time";
 inline constexpr char16_t kTransfersText[] = u"Transfers";
 inline constexpr char16_t kServicesText[] = u"Services";
 inline constexpr char16_t kSelectText[] = u"Select";
+// The search, as a button of its own that Enter presses.
+inline constexpr char16_t kFindRouteText[] = u"Find Route";
 // The preference list, in the order of the trip modes (route_search.h).
 inline constexpr const char16_t* kPreferenceTexts[] = {u"Quickest Route", u"Fewest Changes"};
 

@@ -86,6 +86,7 @@ RouteSettingsScreen::RouteSettingsScreen(AppState& state, const MapLoading& load
   QLabel* services = text(kServicesText);
   count_ = new QLineEdit(this);
   select_ = new QPushButton(QString::fromUtf16(kSelectText), this);
+  find_ = new QPushButton(QString::fromUtf16(kFindRouteText), this);
 
   // The journey's ends across the whole width, each behind its mark; the settings below
   // in two columns.
@@ -118,6 +119,8 @@ RouteSettingsScreen::RouteSettingsScreen(AppState& state, const MapLoading& load
   content->addLayout(ends);
   content->addSpacing(4);
   content->addLayout(settings);
+  content->addSpacing(8);
+  content->addWidget(find_, 0, Qt::AlignRight);
   content->addStretch(1);
 
   InitScreen(QString::fromUtf16(kRouteSettingsTitle), BarKind::kRouteSettings, false);
@@ -128,12 +131,18 @@ RouteSettingsScreen::RouteSettingsScreen(AppState& state, const MapLoading& load
   PaintAsList(count_);
   PaintAsButton(reverse_);
   PaintAsButton(select_);
+  PaintAsButton(find_);
   count_->setReadOnly(true);
   count_->setFocusPolicy(Qt::NoFocus);  // shown, never edited
   count_->setAlignment(Qt::AlignHCenter);
-  select_->setDefault(true);
+  // Enter searches, wherever it is pressed; Select opens the services only when pressed.
+  find_->setDefault(true);
+  for (QPushButton* button : {select_, reverse_}) {
+    button->setAutoDefault(false);
+    button->setDefault(false);
+  }
   boldControls_ = {start_, end_,      preference_, variant_, transfer_, count_,
-                   time,   preferred, transfers,   services, select_,   reverse_};
+                   time,   preferred, transfers,   services, select_,   reverse_, find_};
   for (QWidget* control : boldControls_) MakeBold(control);
 
   connect(start_, &QComboBox::activated, this, [this](int index) {
@@ -153,6 +162,7 @@ RouteSettingsScreen::RouteSettingsScreen(AppState& state, const MapLoading& load
   });
   connect(reverse_, &QPushButton::clicked, this, [this] { Command(IDM_REVERSE); });
   connect(select_, &QPushButton::clicked, this, [this] { Command(IDM_SELECT_SERVICES); });
+  connect(find_, &QPushButton::clicked, this, [this] { Command(IDM_ROUTE_FORWARD); });
 
   RefillLists();
   UpdateServicesCount();
@@ -189,8 +199,14 @@ void RouteSettingsScreen::reject() { Command(IDM_ROUTE_MODE_CANCEL); }
 void RouteSettingsScreen::RefillLists() {
   CMap* map = state_.currentMap;
   if (map == nullptr) return;
-  FillLocations(start_, map->startLocation);
-  FillLocations(end_, map->endLocation);
+  // Nothing chosen yet: the journey starts at the station selected on the map, and
+  // the end waits for the user.
+  Location* selected = state_.selectedLocation;
+  if (selected != nullptr && !map->IsInFlowCategory(selected)) {
+    selected = map->NearestStopToLocation(selected);
+  }
+  FillLocations(start_, map->startLocation, selected);
+  FillLocations(end_, map->endLocation, nullptr);
 
   preference_->clear();
   for (const char16_t* words : kPreferenceTexts) preference_->addItem(QString::fromUtf16(words));
@@ -212,19 +228,18 @@ void RouteSettingsScreen::RefillLists() {
   transfer_->setCurrentIndex(TransferIndexOf(map->transferTime));
 }
 
-void RouteSettingsScreen::FillLocations(QComboBox* list, Location*& journeyEnd) {
+void RouteSettingsScreen::FillLocations(QComboBox* list, Location*& journeyEnd,
+                                        Location* fallback) {
   list->clear();
   list->setUpdatesEnabled(false);
   for (const JourneyPoint& point : JourneyPoints(*state_.currentMap)) {
     list->addItem(QString::fromStdU16String(point.name), DataOf(point.location));
   }
   list->setUpdatesEnabled(true);
-  if (list->count() > 0) list->setCurrentIndex(0);
-  if (journeyEnd != nullptr) {
-    const int index = list->findData(DataOf(journeyEnd));
-    if (index >= 0) list->setCurrentIndex(index);
-  }
-  journeyEnd = LocationAt(list, list->currentIndex());
+  int index = journeyEnd != nullptr ? list->findData(DataOf(journeyEnd)) : -1;
+  if (index < 0 && fallback != nullptr) index = list->findData(DataOf(fallback));
+  list->setCurrentIndex(index);
+  journeyEnd = LocationAt(list, index);
 }
 
 void RouteSettingsScreen::UpdateServicesCount() {

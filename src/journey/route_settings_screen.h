@@ -44,10 +44,12 @@ class RouteSettingsScreen : public Screen {
   QLineEdit* servicesCount() const { return count_; }
   QPushButton* reverseButton() const { return reverse_; }
   QPushButton* selectButton() const { return select_; }
+  QPushButton* findButton() const { return find_; }
 
  private:
   void RefillLists();
-  void FillLocations(QComboBox* list, Location*& journeyEnd);
+  // Shows `journeyEnd`, else `fallback`, else nothing chosen; stores what is shown.
+  void FillLocations(QComboBox* list, Location*& journeyEnd, Location* fallback);
   void UpdateServicesCount();
   void Search();
   void SelectServices();
@@ -66,6 +68,7 @@ class RouteSettingsScreen : public Screen {
   QLineEdit* count_;
   QPushButton* reverse_;
   QPushButton* select_;
+  QPushButton* find_;
   QWidget* titleHolder_;
   std::vector<QWidget*> boldControls_;
 };

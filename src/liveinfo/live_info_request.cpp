@@ -106,7 +106,14 @@ LiveInfoSettings LoadLiveInfoSettings() {
   ReadTextValue(live::kIdentificationSetting, identification, live::kSettingChars,
                 live::kSettingChars * 2);
   LiveInfoSettings settings;
-  settings.server = IsServerAddress(server) ? std::u16string(server) : live::kDefaultServer;
+  if (IsServerAddress(server)) settings.server = server;
   settings.identification = identification;
   return settings;
+}
+
+bool SaveLiveInfoServer(std::u16string_view server) {
+  if (server.size() >= live::kSettingChars) return false;
+  if (!server.empty() && !IsServerAddress(server)) return false;
+  const std::u16string text(server);
+  return WriteTextValue(live::kServerSetting, text.c_str()) != 0;
 }

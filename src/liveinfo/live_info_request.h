@@ -6,13 +6,16 @@
 #include <string_view>
 
 struct LiveInfoSettings {
-  std::u16string server;          // "http://" or "https://", a host and maybe a port
+  std::u16string server;          // "http://" or "https://", a host and maybe a port; empty: none set
   std::u16string identification;  // the user's identification text; may be empty
 };
 
 // The two settings from the settings store. A server address that is missing or not
-// of the accepted form (IsServerAddress) gives the default server.
+// of the accepted form (IsServerAddress) gives an empty server.
 LiveInfoSettings LoadLiveInfoSettings();
+// Stores the server address; false (nothing written) unless it is empty, which
+// clears the setting, or of the accepted form.
+bool SaveLiveInfoServer(std::u16string_view server);
 
 // True for "http://" or "https://" followed by a host name (letters, digits, "." and
 // "-", or a bracketed IPv6 address) and an optional ":port", and at most one trailing

@@ -64,6 +64,10 @@ void LiveInfoScreen::Refresh() {
     ShowPage({live::kSorryStart, live::kSorry, live::kSorryDash, live::kNotSupported});
     return;
   }
+  if (settings_.server.empty()) {
+    ShowPage({live::kSorryStart, live::kSorry, live::kSorryDash, live::kNoServer});
+    return;
+  }
   LiveInfoJob job;
   job.address = BuildLiveInfoAddress(settings_.server, settings_.identification, map_.mapName);
   job.cachePath = LiveInfoCachePath(map_.mapFolder, map_.mapName);

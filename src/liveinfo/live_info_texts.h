@@ -16,10 +16,10 @@ inline constexpr char kAgentName[] = "Mivo";
 // The product code is a short text naming the map product.
 inline constexpr int kProductCodeChars = 99;
 
-// Settings (values of the application's key), and the server used when none is set.
+// Settings (values of the application's key). There is no default server: the user
+// sets one on the Options screen.
 inline constexpr char16_t kServerSetting[] = u"Live Info Server";
 inline constexpr char16_t kIdentificationSetting[] = u"Live Info ID";
-inline constexpr char16_t kDefaultServer[] = u"http://live.mivo.invalid";
 inline constexpr int kSettingChars = 256;  // with the terminating zero
 
 // --- Reply -----------------------------------------------------------------
@@ -49,6 +49,10 @@ inline constexpr char16_t kSorryStart[] = u"<b><font color=red>";
 inline constexpr char16_t kSorry[] = u"Sorry";
 inline constexpr char16_t kSorryDash[] = u" - ";
 inline constexpr char16_t kNotSupported[] = u"This map does not support this feature";
+// After kSorryStart, kSorry and kSorryDash when no server is set.
+inline constexpr char16_t kNoServer[] =
+    u"No live information server is set. Enter its address on the Options screen "
+    u"(main menu, Options).";
 
 inline constexpr char16_t kConnecting[] = u"<b><font color=black>Connecting, please wait . . .</font>";
 inline constexpr char16_t kConnected[] = u"<b><font color=black>Connected . . .</font>";

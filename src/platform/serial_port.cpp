@@ -91,11 +91,17 @@ void Configure(int fd, int baudRate) {
 
 }  // namespace
 
-std::unique_ptr<SerialPort> OpenSerialPort(const std::string& device, int baudRate) {
-  if (device.empty()) return nullptr;
+std::unique_ptr<SerialPort> OpenSerialPort(const std::string& device, int baudRate, int* error) {
+  if (device.empty()) {
+    if (error != nullptr) *error = ENOENT;
+    return nullptr;
+  }
   // Non-blocking only while opening, so a device waiting for carrier cannot hang us.
   int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return nullptr;
+  if (fd < 0) {
+    if (error != nullptr) *error = errno;
+    return nullptr;
+  }
   // Not shared: nobody else may open the device while we hold it.
   ::ioctl(fd, TIOCEXCL);
   int flags = ::fcntl(fd, F_GETFL);

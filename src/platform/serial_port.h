@@ -24,5 +24,7 @@ class SerialPort {
 // to raw 8N1 at `baudRate` with DTR and RTS on and no flow control. A setting the
 // device refuses (an unusual rate, a pseudo-terminal's modem lines) is left as the
 // device has it; something that is no terminal at all (a FIFO replaying a log) is
-// read as it is. Null when the path cannot be opened.
-std::unique_ptr<SerialPort> OpenSerialPort(const std::string& device, int baudRate);
+// read as it is. Null when the path cannot be opened; `error` (may be null) then gets
+// the errno of the failed open.
+std::unique_ptr<SerialPort> OpenSerialPort(const std::string& device, int baudRate,
+                                           int* error = nullptr);

@@ -17,6 +17,8 @@ class UiServices {
   // A modal box with one OK button; returns when it is closed.
   virtual void ShowMessage(std::u16string_view text, std::u16string_view title,
                            MessageIcon icon) = 0;
+  // A modal question with Yes and No (No is the default); true for Yes.
+  virtual bool Ask(std::u16string_view text, std::u16string_view title) = 0;
   virtual void Beep() = 0;
   // Shown from Begin to End; the calls nest.
   virtual void BeginWaitCursor() = 0;

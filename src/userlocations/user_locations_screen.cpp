@@ -163,6 +163,10 @@ void UserLocationsScreen::NewLocation() {
 void UserLocationsScreen::DeleteLocation() {
   Location* location = Selected();
   if (location == nullptr) return;
+  const QString name = location->name ? QString::fromUtf16(location->name) : QString();
+  if (!ui_.Ask(QString::fromUtf16(kDeleteQuestion).arg(name).toStdU16String(), kDeleteTitle)) {
+    return;
+  }
   if (map_.CountUserLocations() == 1 && map_.browseCategory == map_.userCategory) {
     map_.browseCategory = nullptr;
     map_.browseLocation = nullptr;

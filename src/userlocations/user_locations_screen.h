@@ -18,6 +18,9 @@ struct Location;
 inline constexpr char16_t kUserLocationsTitle[] = u"User Locations";
 inline constexpr char16_t kNewLocationName[] = u"New location...";
 inline constexpr char16_t kNewLocationNotes[] = u"Notes...";
+// Asked before a place is deleted: %1 is its name.
+inline constexpr char16_t kDeleteQuestion[] = u"Delete \"%1\"? It cannot be brought back.";
+inline constexpr char16_t kDeleteTitle[] = u"Delete Location";
 inline constexpr int kUserLocationsGoto = 1;
 inline constexpr int kUserLocationsMark = 2;
 

@@ -3,6 +3,7 @@
 #include "gps/gps_options_screen.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -104,13 +105,18 @@ TEST_F(GpsOptionsScreenTest, TestShowsEverySentenceUntilStopped) {
   EXPECT_EQ(screen->testButton()->text(), QStringLiteral("Test"));
   EXPECT_FALSE(screen->sentenceBox()->toPlainText().isEmpty());  // kept on screen
 
-  // A port that cannot be opened: back to Test at once, nothing shown.
+  EXPECT_TRUE(screen->problemLabel()->isHidden());
+
+  // A port that cannot be opened: back to Test at once, no sentences, and why.
   screen->portBox()->setEditText(QStringLiteral("/nonexistent/tty"));
   screen->Command(IDM_GPS_TEST);
   EXPECT_FALSE(screen->testing());
   EXPECT_EQ(screen->testButton()->text(), QStringLiteral("Test"));
   EXPECT_TRUE(screen->sentenceBox()->toPlainText().isEmpty());
   EXPECT_EQ(state_.gpsReceiver, nullptr);
+  EXPECT_FALSE(screen->problemLabel()->isHidden());
+  EXPECT_EQ(screen->problemLabel()->text(),
+            QStringLiteral("Cannot open /nonexistent/tty: no such device"));
 }
 
 }  // namespace

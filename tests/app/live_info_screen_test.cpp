@@ -3,11 +3,14 @@
 // nothing, Back ends a fetch that hangs, and only web links leave the program.
 #include "liveinfo/live_info_screen.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "app/commands.h"
 #include "app/info_pane.h"
+#include "app/menu_bar.h"
 #include "platform/registry_value.h"
 #include "support/http_test_server.h"
 #include "viewer_fixture.h"
@@ -57,7 +60,7 @@ TEST_F(LiveInfoScreenTest, TheCommandOpensTheScreenWhichFetchesAndShowsThePage) 
   };
   window_->Command(IDM_LIVE_INFO);
   EXPECT_EQ(title, QStringLiteral("Live Info"));
-  EXPECT_EQ(window_->windowTitle(), QStringLiteral("Mivo"));
+  EXPECT_EQ(window_->windowTitle(), QStringLiteral("Town - Mivo"));
   EXPECT_EQ(window_->state().lastDialogResult, 0);
   ASSERT_EQ(server_.heads().size(), 1u);
   EXPECT_EQ(HttpTestServer::TargetOf(server_.heads()[0]),
@@ -67,12 +70,26 @@ TEST_F(LiveInfoScreenTest, TheCommandOpensTheScreenWhichFetchesAndShowsThePage) 
 
 TEST_F(LiveInfoScreenTest, AMapWithoutLiveInformationSaysSoAndAsksNothing) {
   CMap& map = Open("");
+  // Not offered in the main menu.
+  emit window_->mainBar()->mainMenu()->aboutToShow();
+  EXPECT_FALSE(window_->mainBar()->liveInfoAction()->isEnabled());
   LiveInfoScreen screen(map, {FromUtf8(server_.address()), u""}, window_.get(), window_.get());
   QCoreApplication::processEvents();  // the queued first Refresh
   EXPECT_TRUE(Shows(screen, "<b><font color=red>Sorry - This map does not support this feature"));
   screen.Command(IDM_REFRESH);
   EXPECT_FALSE(screen.fetching());
   EXPECT_TRUE(server_.heads().empty());
+}
+
+TEST_F(LiveInfoScreenTest, NoServerSetSaysWhereToSetOne) {
+  CMap& map = Open("<Live Info>\n");
+  emit window_->mainBar()->mainMenu()->aboutToShow();
+  EXPECT_TRUE(window_->mainBar()->liveInfoAction()->isEnabled());
+  LiveInfoScreen screen(map, LoadLiveInfoSettings(), window_.get(), window_.get());
+  QCoreApplication::processEvents();  // the queued first Refresh
+  EXPECT_TRUE(Shows(screen, "<b><font color=red>Sorry - No live information server is set. "
+                            "Enter its address on the Options screen"));
+  EXPECT_FALSE(screen.fetching());
 }
 
 TEST_F(LiveInfoScreenTest, BackEndsAFetchThatHangsAndRefreshStartsAfresh) {

@@ -15,6 +15,7 @@
 #include "app/info_pane.h"
 #include "app/information_screen.h"
 #include "app/lookup_lists.h"
+#include "app/map_overlays.h"
 #include "app/map_widget.h"
 #include "app/search_screen.h"
 #include "app/window_timers.h"
@@ -55,7 +56,7 @@ class LookupScreensTest : public MainWindowTest {
     };
     window_->Command(IDM_INFO);
     EXPECT_EQ(next, steps.size());
-    EXPECT_EQ(window_->windowTitle(), QStringLiteral("Mivo"));
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("Town - Mivo"));
     return titles;
   }
 
@@ -271,6 +272,28 @@ TEST_F(LookupScreensTest, TypedCoordinatesLocateTheNearestStopWithoutLeavingTheG
   EXPECT_EQ(map()->view->GetViewCentre().y, harbour->y());
   EXPECT_EQ(window_->state().gpsReceiver, nullptr);
   EXPECT_FALSE(window_->timers().Running(kGpsTimer));
+
+  // On the map: the point is marked, through a zoom, and the nearest stop named.
+  QStringList statuses;
+  window_->wait = [&](int) {
+    const QString text = window_->mapWidget()->statusText();
+    if (!text.isEmpty() && !statuses.contains(text)) statuses << text;
+  };
+  Info({[&](Screen& s) { Search(static_cast<SearchScreen&>(s), "51.5,-0.06"); }});
+  EXPECT_EQ(window_->state().typedMap, map());
+  EXPECT_EQ(window_->state().typedPoint.x, 280);
+  EXPECT_EQ(window_->state().typedPoint.y, 150);
+  EXPECT_EQ(window_->state().selectedLocation, harbour);
+  ASSERT_EQ(statuses.size(), 1);
+  EXPECT_TRUE(statuses[0].startsWith(QStringLiteral(" Nearest stop: Harbour, 4.1")))
+      << statuses[0].toStdString();
+  window_->Command(IDM_ZOOM_IN);
+  MapPoint mark{280, 150};
+  ASSERT_TRUE(map()->view->PictureToWindow(&mark));
+  EXPECT_EQ(Pixel(mark.x, mark.y), kRed);
+  window_->Command(IDM_START);  // the next command drops it
+  EXPECT_EQ(window_->state().typedMap, nullptr);
+  EXPECT_NE(Pixel(mark.x, mark.y), kRed);
 
   // Zero in either number is a name.
   Info({[&](Screen& s) {

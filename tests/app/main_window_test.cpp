@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QProcess>
 #include <QTest>
@@ -24,6 +25,8 @@
 #include "app/map_widget.h"
 #include "app/menu_bar.h"
 #include "app/options.h"
+#include "app/pane_grip.h"
+#include "app/window_placement.h"
 #include "app/route_marks.h"
 #include "app/select_map_screen.h"
 #include "app/single_instance.h"
@@ -53,7 +56,7 @@ TEST_F(MainWindowTest, FirstStartShowsSelectMapAndEnterOpensTheHighlightedMap) {
   });
   EXPECT_EQ(screensShown_, 1);
   EXPECT_EQ(title_, QStringLiteral("Select Map"));
-  EXPECT_EQ(window_->windowTitle(), QStringLiteral("Mivo"));  // the screen cleaned up
+  EXPECT_EQ(window_->windowTitle(), QStringLiteral("Harbour Town - Mivo"));  // the open map
   EXPECT_EQ(names, QStringList({"Harbour Town", "Town", "Town"}));
   EXPECT_TRUE(warned);
   CMap* map = window_->state().currentMap;
@@ -66,6 +69,20 @@ TEST_F(MainWindowTest, FirstStartShowsSelectMapAndEnterOpensTheHighlightedMap) {
   EXPECT_EQ(ui_.waitDepth, 0);
   // Nothing selected: the pane shows its hint.
   EXPECT_TRUE(window_->pane()->toPlainText().contains(QStringLiteral("Drag here to resize")));
+}
+
+TEST_F(MainWindowTest, DoubleClickOpensTheMap) {
+  WriteViewerMap(maps_, "a", "alpha", "Alpha");
+  WriteViewerMap(maps_, "b", "beta", "Beta");
+  Start([](SelectMapScreen& screen) {
+    QListWidget* list = screen.list();
+    QListWidgetItem* beta = list->findItems("Beta", Qt::MatchExactly).first();
+    list->setCurrentItem(beta);
+    emit list->itemDoubleClicked(beta);
+    QCoreApplication::processEvents();  // the posted OK
+  });
+  ASSERT_NE(window_->state().currentMap, nullptr);
+  EXPECT_EQ(ToUtf8(window_->state().currentMap->mapName), "Beta");
 }
 
 TEST_F(MainWindowTest, UniqueNamesShowNoWarningAndTheLastMapIsHighlighted) {
@@ -215,15 +232,82 @@ TEST_F(MainWindowTest, PagesShowAtOneSizeAndTheOneLinePaneFitsTheirLine) {
   EXPECT_EQ(window_->PaneLineHeight(), qCeil(pane.document()->size().height()));
 }
 
-TEST_F(MainWindowTest, MapThatFailsToLoadIsReportedAndNothingIsShown) {
+TEST_F(MainWindowTest, MapThatFailsToLoadIsReportedAndTheScreenStaysForAnother) {
   WriteViewerMap(maps_, "a", "town", "Town");
-  maps_.Write("a/town.kzm", "not a picture");
-  Start([](SelectMapScreen& screen) { screen.Command(IDM_OK); });
-  EXPECT_EQ(window_->state().currentMap, nullptr);
+  WriteViewerMap(maps_, "b", "broken", "Broken");
+  maps_.Write("b/broken.kzm", "not a picture");
+  const auto choose = [](SelectMapScreen& screen, const char* name) {
+    screen.list()->setCurrentItem(screen.list()->findItems(name, Qt::MatchExactly).first());
+    screen.Command(IDM_OK);
+  };
+  QString problem;
+  bool stayed = false;
+  Start([&](SelectMapScreen& screen) {
+    choose(screen, "Broken");
+    stayed = screen.result() == 0 && !screen.problem()->isHidden();
+    problem = screen.problem()->text();
+    choose(screen, "Town");  // another map can be chosen at once
+  });
+  EXPECT_TRUE(stayed);
+  EXPECT_TRUE(problem.startsWith(QStringLiteral("Broken could not be opened: "))) << problem.toStdString();
   ASSERT_EQ(ui_.messages.size(), 1u);
   EXPECT_EQ(ui_.messages[0].title, "Error - Load Map Failed");
   EXPECT_EQ(ui_.messages[0].icon, MessageIcon::kError);
   EXPECT_EQ(ui_.waitDepth, 0);
+  CMap* town = window_->state().currentMap;
+  ASSERT_NE(town, nullptr);
+  EXPECT_EQ(ToUtf8(town->mapName), "Town");
+
+  // A failure with a map shown leaves that map shown, and the history as it was.
+  window_->runScreen = [&](Screen& screen) {
+    auto& select = static_cast<SelectMapScreen&>(screen);
+    choose(select, "Broken");
+    select.Command(IDM_CANCEL);
+    return select.result();
+  };
+  window_->Command(IDM_SELECT_MAP);
+  EXPECT_EQ(window_->state().currentMap, town);
+  EXPECT_EQ(window_->state().history.Peek(), nullptr);
+  EXPECT_TRUE(town->imagesLoaded);
+}
+
+TEST_F(MainWindowTest, PaneGripDragsAndThePaneAndWindowAreKeptForTheNextStart) {
+  WriteViewerMap(maps_, "a", "town", "Town");
+  Start([](SelectMapScreen& screen) { screen.Command(IDM_OK); });
+  QWidget* grip = window_->paneGrip();
+  ASSERT_TRUE(grip->isVisible());
+  // Between the map and the pane.
+  EXPECT_EQ(window_->mapWidget()->geometry().bottom() + 1, grip->geometry().top());
+  EXPECT_EQ(grip->geometry().bottom() + 1, window_->pane()->geometry().top());
+  // A first start opens the pane a few lines tall.
+  EXPECT_GE(window_->paneHeight(), 3 * window_->pane()->fontMetrics().lineSpacing());
+
+  const int before = window_->paneHeight();
+  const auto send = [&](QEvent::Type type, int y) {
+    QMouseEvent event(type, QPointF(20, y), grip->mapToGlobal(QPointF(20, y)), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(grip, &event);
+  };
+  send(QEvent::MouseButtonPress, 3);
+  send(QEvent::MouseMove, -57);
+  send(QEvent::MouseButtonRelease, -57);
+  EXPECT_NEAR(window_->paneHeight(), before + 60, 3);
+  const int dragged = window_->paneHeight();
+
+  window_->setGeometry(60, 50, 520, 600);
+  window_->Command(IDM_QUIT);
+  window_.reset();
+  const WindowPlacement kept = LoadWindowPlacement();
+  EXPECT_EQ(kept.width, 520);
+  EXPECT_EQ(kept.height, 600);
+  EXPECT_EQ(kept.paneHeight, dragged);
+
+  MainWindow again(&ui_);
+  again.wait = [](int) {};
+  again.runScreen = [](Screen& screen) { return screen.result(); };
+  EXPECT_EQ(again.size(), QSize(520, 600));
+  EXPECT_EQ(again.paneHeight(), dragged);
 }
 
 // Settings that cannot be written (the settings folder's place is taken by a file) are

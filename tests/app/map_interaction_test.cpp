@@ -10,6 +10,7 @@
 #include "app/view_flags.h"
 #include "app/window_timers.h"
 #include "gps/gps_receiver.h"
+#include "support/pseudo_terminal.h"
 #include "viewer_fixture.h"
 #include "viewer_map.h"
 
@@ -156,6 +157,27 @@ TEST_F(MapInteractionTest, KeysScrollAndCycleTheZoomAndPenIsIgnoredInRouteMode) 
   window_->SetRouteMode(false);
 }
 
+TEST_F(MapInteractionTest, WheelZoomsAboutThePointerAndPlusMinusAboutTheMiddle) {
+  CMap& map = OpenZoomed();
+  const MapPoint central = WindowPointOf(Named("Central"));
+  window_->WheelZoom(1, central);
+  EXPECT_EQ(map.view->GetZoomPercent(), 400);
+  const MapPoint after = WindowPointOf(Named("Central"));
+  EXPECT_NEAR(after.x, central.x, 2);  // still under the pointer
+  EXPECT_NEAR(after.y, central.y, 2);
+  window_->WheelZoom(-2, central);
+  EXPECT_EQ(map.view->GetZoomPercent(), 100);
+
+  const MapPoint middle = map.view->GetViewCentre();
+  EXPECT_TRUE(window_->Key(Qt::Key_Plus));
+  EXPECT_EQ(map.view->GetZoomPercent(), 200);
+  EXPECT_TRUE(window_->Key(Qt::Key_Minus));
+  EXPECT_EQ(map.view->GetZoomPercent(), 100);
+  EXPECT_EQ(map.view->GetViewCentre().x, middle.x);
+  EXPECT_EQ(map.view->GetViewCentre().y, middle.y);
+  EXPECT_FALSE(window_->Key(Qt::Key_Escape));  // not ours outside route mode
+}
+
 // A link area round North Park (200, 150) leads to the whole of "Harbour Town".
 const std::string kLinkToHarbour =
     "<Related Maps>\n150,100,260,200,Harbour Town,0,0,400,300\n</Related Maps>\n";
@@ -174,17 +196,19 @@ TEST_F(MapInteractionTest, TapInALinkAreaLeadsForwardAndBackComesHome) {
   EXPECT_EQ(window_->state().linkTargetPoint.y, (150 - 100) * 300 / 100);
   const MapPoint townCentre = town.view->GetViewCentre();
 
+  EXPECT_EQ(window_->windowTitle(), QStringLiteral("Town - Mivo"));
   window_->Command(IDM_FORWARD);
   CMap* harbour = window_->state().currentMap;
   ASSERT_NE(harbour, &town);
   EXPECT_EQ(ToUtf8(harbour->mapName), "Harbour Town");
-  EXPECT_TRUE(flags() & VF_TAP_MARKER);  // the target area is not empty: a marker
-  EXPECT_EQ(window_->state().selectedLocation, nullptr);
+  EXPECT_EQ(window_->windowTitle(), QStringLiteral("Harbour Town - Mivo"));
   EXPECT_TRUE(flags() & VF_CAN_GO_BACK);
-  MapPoint carried{181, 150};
-  harbour->view->PictureToWindow(&carried);
-  EXPECT_EQ(window_->state().markerPoint.x, carried.x);
-  EXPECT_EQ(window_->state().markerPoint.y, carried.y);
+  // The same station is on the other map: it stays selected there, in the middle.
+  ASSERT_NE(window_->state().selectedLocation, nullptr);
+  EXPECT_EQ(window_->state().selectedLocation, LocationNamed(*harbour, "North Park, East"));
+  EXPECT_FALSE(flags() & VF_TAP_MARKER);
+  EXPECT_EQ(harbour->view->GetViewCentre().x, 200);
+  EXPECT_EQ(harbour->view->GetViewCentre().y, 150);
 
   window_->Command(IDM_BACK);
   ASSERT_EQ(window_->state().currentMap, &town);
@@ -203,14 +227,27 @@ TEST_F(MapInteractionTest, TapInALinkAreaLeadsForwardAndBackComesHome) {
   EXPECT_TRUE(flags() & VF_TAP_MARKER);
   EXPECT_EQ(window_->state().markerPoint.x, corner.x);
   EXPECT_EQ(window_->state().markerPoint.y, corner.y);
+
+  // Nothing selected and a target area: Forward marks the point carried over.
+  window_->Command(IDM_FORWARD);
+  ASSERT_EQ(window_->state().currentMap, harbour);
+  EXPECT_TRUE(flags() & VF_TAP_MARKER);
+  EXPECT_EQ(window_->state().selectedLocation, nullptr);
+  MapPoint carried{(255 - 150) * 400 / 110, (195 - 100) * 300 / 100};
+  harbour->view->PictureToWindow(&carried);
+  EXPECT_EQ(window_->state().markerPoint.x, carried.x);
+  EXPECT_EQ(window_->state().markerPoint.y, carried.y);
 }
 
 TEST_F(MapInteractionTest, LinkWithoutTargetAreaSelectsThereAndMissingMapsAreNamed) {
   WriteViewerMap(maps_, "b", "harbour", "Harbour Town");
+  // The Tower is on this map only, so Forward cannot carry it over.
   OpenZoomed(
+      "<Locations>\n0,Sights,0,100,0,100,0\n40,160,110,Tower\n</Locations>\n"
       "<Related Maps>\n150,100,260,200,Harbour Town,100,150,100,150\n"
       "0,0,100,100,Elsewhere,0,0,10,10\n</Related Maps>\n");
-  Tap(WindowPointOf(Named("North Park, East")));
+  Tap(WindowPointOf(Named("Tower")));
+  ASSERT_EQ(window_->state().selectedLocation, Named("Tower"));
   window_->Command(IDM_FORWARD);
   ASSERT_NE(window_->state().selectedLocation, nullptr);
   EXPECT_EQ(ToUtf8(window_->state().selectedLocation->name), "Central");
@@ -232,19 +269,46 @@ TEST_F(MapInteractionTest, LinkWithoutTargetAreaSelectsThereAndMissingMapsAreNam
 TEST_F(MapInteractionTest, GpsPositionIsPolledShownAndLocated) {
   CMap& map = OpenZoomed();
   QStringList statuses;
+  std::function<void()> duringWait = [] {};
   window_->wait = [&](int) {
     const QString text = window_->mapWidget()->statusText();
     if (!text.isEmpty() && (statuses.isEmpty() || statuses.last() != text)) statuses << text;
+    duringWait();
   };
 
-  // A port that cannot be opened.
+  // A port that cannot be opened says why.
   CopyText(ProcessOptions().gpsPortName, kGpsPortNameChars, u"/nonexistent/gps");
   window_->Command(IDM_GPS_ON);
   EXPECT_EQ(window_->state().gpsReceiver, nullptr);
   EXPECT_EQ(ui_.beeps, 1);
-  EXPECT_EQ(statuses, QStringList({" Opening GPS port ", " Failed to open GPS port "}));
+  EXPECT_EQ(statuses, QStringList({" Opening GPS port ", " Failed to open GPS port ",
+                                   " Cannot open /nonexistent/gps: no such device "}));
   EXPECT_TRUE(window_->mapWidget()->statusText().isEmpty());  // wiped by the repaint
   EXPECT_FALSE(window_->timers().Running(kGpsTimer));
+
+  // A port that opens but stays silent (no receiver, or one at another speed) is no link.
+  PseudoTerminal tty;
+  CopyText(ProcessOptions().gpsPortName, kGpsPortNameChars, FromUtf8(tty.name()).c_str());
+  ProcessOptions().gpsBaudRate = 4800;
+  statuses.clear();
+  window_->Command(IDM_GPS_ON);
+  EXPECT_EQ(window_->state().gpsReceiver, nullptr);
+  EXPECT_EQ(ui_.beeps, 2);
+  EXPECT_EQ(statuses,
+            QStringList({" Opening GPS port ", " No data from the receiver at 4800 baud "}));
+
+  // One that talks starts the link.
+  statuses.clear();
+  duringWait = [&] {
+    if (statuses.size() == 1) tty.Write("$GPGGA,1,5130.000,N,00006.000,W,0,00*53\r\n");
+    QTest::qWait(10);
+  };
+  window_->Command(IDM_GPS_ON);
+  ASSERT_NE(window_->state().gpsReceiver, nullptr);
+  EXPECT_EQ(statuses, QStringList({" Opening GPS port ", " GPS Started "}));
+  EXPECT_TRUE(window_->timers().Running(kGpsTimer));
+  duringWait = [] {};
+  window_->Command(IDM_GPS_OFF);
 
   // A receiver with a fix in the middle of the calibrated area (the typed-position
   // kind, never opened); the poll puts it on the map and makes it blink.

@@ -4,11 +4,13 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 #include "app/about_screen.h"
 #include "app/commands.h"
 #include "screen_colours.h"
+#include "liveinfo/live_info_request.h"
 #include "viewer_fixture.h"
 #include "viewer_map.h"
 
@@ -70,6 +72,31 @@ TEST(OptionsScreenTest, TicksAreWhiteOnTheButtonColour) {
   }
 }
 
+TEST_F(MainWindowTest, OptionsKeepTheLiveInfoServerOnlyWhenItIsAnAddress) {
+  Start([](SelectMapScreen& screen) { screen.Command(IDM_CANCEL); });
+  const struct {
+    const char* typed;
+    bool refused;
+    const char16_t* stored;
+  } cases[] = {
+      {" http://127.0.0.1:8080 ", false, u"http://127.0.0.1:8080"},
+      {"ftp://elsewhere", true, u"http://127.0.0.1:8080"},  // said, and not kept
+      {"", false, u""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    window_->runScreen = [&](Screen& screen) {
+      auto& options = static_cast<OptionsScreen&>(screen);
+      options.serverBox()->setText(QString::fromUtf8(c.typed));
+      EXPECT_EQ(options.serverProblem()->isHidden(), !c.refused);
+      options.Command(IDM_OK);
+      return options.result();
+    };
+    window_->Command(IDM_OPTIONS);
+    EXPECT_EQ(LoadLiveInfoSettings().server, c.stored);
+  }
+}
+
 TEST_F(MainWindowTest, AboutShowsTheVersionUnderItsTitle) {
   Start([](SelectMapScreen& screen) { screen.Command(IDM_CANCEL); });
   QString title, version;
@@ -82,7 +109,8 @@ TEST_F(MainWindowTest, AboutShowsTheVersionUnderItsTitle) {
   };
   window_->Command(IDM_ABOUT);
   EXPECT_EQ(title, QStringLiteral("About"));
-  EXPECT_TRUE(version.contains(QStringLiteral("Version 4.20")));
+  EXPECT_TRUE(version.endsWith(QStringLiteral("Version " MIVO_VERSION))) << version.toStdString();
+  EXPECT_FALSE(version.contains(QStringLiteral("Pocket PC")));
   EXPECT_EQ(window_->windowTitle(), QStringLiteral("Mivo"));
 }
 

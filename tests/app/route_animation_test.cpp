@@ -96,6 +96,27 @@ TEST_F(Replay, StepsStopByStopToEachBoundaryWithItsSounds) {
   EXPECT_EQ(frames_.back().y, e->y());
 }
 
+// A>B>C>D>E on one line is 100 frames at the natural pace: it is sped up to about 3 s,
+// each hop its share, still passing every stop.
+TEST(ReplayLongStep, LastsAtMostAboutThreeSeconds) {
+  JourneyMap net({"10,1,1,50,1,10,2,10,3,10,4,10,5"});
+  net.SetJourney(1, 5);
+  ASSERT_EQ(FindRoute(net.map(), kQuickestRoute), 1);
+  ResetStep(net.map());
+  EXPECT_EQ(StepFrameCount(net.map()), 100);
+  std::vector<MapPoint> frames;
+  int ticks = 0;
+  RouteAnimationHooks hooks;
+  hooks.drawFrame = [&](MapPoint at) { frames.push_back(at); };
+  hooks.play = [&](int wave) { ticks += wave == kStopPassedSound; };
+  hooks.tick = [] { return 0u; };
+  EXPECT_TRUE(AnimateStep(net.map(), false, hooks));
+  EXPECT_EQ(static_cast<int>(frames.size()), kMaxStepFrames);
+  EXPECT_EQ(frames[14].x, net.At(2)->x());  // B after a quarter of the frames
+  EXPECT_EQ(frames.back().x, net.At(5)->x());
+  EXPECT_EQ(ticks, 3);
+}
+
 TEST_F(Replay, SilentStepsMakeNoSoundAndDoNotPauseForOne) {
   EXPECT_TRUE(AnimateStep(map(), true, hooks_));
   EXPECT_EQ(Stop(), 3);

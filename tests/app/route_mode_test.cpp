@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QFile>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include "app/commands.h"
@@ -120,6 +121,10 @@ class RouteModeTest : public MainWindowTest {
 TEST_F(RouteModeTest, ForwardLeavesTheOverviewAtTheStartThenStepsChangeByChange) {
   CMap& map = EnterRouteMode("Central", "Lonely");
   ASSERT_TRUE(flags() & VF_ROUTE_OVERVIEW);
+  // The overview shows whole: the pane grew for it.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window_->pane()->verticalScrollBar()->maximum(), 0);
+  const int overviewHeight = window_->paneHeight();
 
   window_->Command(IDM_ROUTE_FORWARD);
   EXPECT_FALSE(flags() & VF_ROUTE_OVERVIEW);
@@ -147,6 +152,13 @@ TEST_F(RouteModeTest, ForwardLeavesTheOverviewAtTheStartThenStepsChangeByChange)
   EXPECT_TRUE(MarkerAt("Lonely"));
   EXPECT_EQ(replay().stepsStarted(), 2);
   EXPECT_EQ(sounds_, (std::vector<int>{kJourneyStartSound, kChangeSound, kJourneyEndSound}));
+
+  // Escape leaves route mode, as Close does.
+  EXPECT_TRUE(window_->Key(Qt::Key_Escape));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(flags() & VF_ROUTE_MODE);
+  EXPECT_EQ(map.routeMarks, nullptr);
+  EXPECT_LT(window_->paneHeight(), overviewHeight);  // back at the user's height
 }
 
 TEST_F(RouteModeTest, ForwardDuringAStepHurriesItInsteadOfStartingAnother) {

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QTest>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -96,10 +97,10 @@ TEST_F(RouteCommandTest, ListsOfferTheVariantsStopsAndPreselectTheJourney) {
     const QStringList stops{"Central", "Harbour", "Lonely", "North Park, East"};
     EXPECT_EQ(Texts(screen.startList()), stops);
     EXPECT_EQ(Texts(screen.endList()), stops);
-    // No start yet: the first stop; the end as set.
-    EXPECT_EQ(screen.startList()->currentText(), QStringLiteral("Central"));
+    // No start yet and nothing selected on the map: no start is made up; the end as set.
+    EXPECT_EQ(screen.startList()->currentIndex(), -1);
     EXPECT_EQ(screen.endList()->currentText(), QStringLiteral("Harbour"));
-    EXPECT_EQ(map_->startLocation, Named("Central"));
+    EXPECT_EQ(map_->startLocation, nullptr);
     EXPECT_EQ(map_->endLocation, Named("Harbour"));
     EXPECT_EQ(Texts(screen.preferenceList()), QStringList({"Quickest Route", "Fewest Changes"}));
     EXPECT_EQ(screen.preferenceList()->currentIndex(), 1);
@@ -138,11 +139,50 @@ TEST_F(RouteCommandTest, ListsOfferTheVariantsStopsAndPreselectTheJourney) {
   EXPECT_EQ(result, 0);
   EXPECT_FALSE(plain.bold());
   EXPECT_EQ(routeTitle_, QStringLiteral("Route Settings"));
-  EXPECT_EQ(window_->windowTitle(), QStringLiteral("Mivo"));
+  EXPECT_EQ(window_->windowTitle(), QStringLiteral("Town - Mivo"));
   EXPECT_EQ(window_->state().lastDialogResult, 0);
   EXPECT_FALSE(window_->state().viewFlags & VF_ROUTE_MODE);
   EXPECT_FALSE(map_->routeValid);
   EXPECT_TRUE(ui_.messages.empty());
+}
+
+TEST_F(RouteCommandTest, NothingSetStartsAtTheSelectionAndEnterSearches) {
+  StartOnTown();
+  const struct {
+    const char* selected;
+    const char* start;
+  } cases[] = {
+      {"North Park, East", "North Park, East"},
+      {"Park", "Harbour"},  // a place: the stop nearest to it (by co-ordinates here)
+      {nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    map_->startLocation = map_->endLocation = nullptr;
+    window_->state().selectedLocation = c.selected ? Named(c.selected) : nullptr;
+    Route([&](RouteSettingsScreen& screen) {
+      EXPECT_EQ(screen.startList()->currentText(), QString::fromUtf8(c.start));
+      EXPECT_EQ(screen.endList()->currentIndex(), -1);
+      EXPECT_EQ(map_->endLocation, nullptr);
+      Press(screen, IDM_ROUTE_MODE_CANCEL);
+    });
+  }
+
+  // Enter in a list presses the labelled search, not Select.
+  map_->startLocation = Named("Central");
+  map_->endLocation = Named("Lonely");
+  bool servicesOpened = false;
+  const int result = Route(
+      [&](RouteSettingsScreen& screen) {
+        EXPECT_TRUE(screen.findButton()->isDefault());
+        EXPECT_EQ(screen.findButton()->text(), QStringLiteral("Find Route"));
+        screen.show();
+        QTest::keyClick(screen.endList(), Qt::Key_Return);
+      },
+      [&](ServicesScreen&) { servicesOpened = true; });
+  EXPECT_EQ(result, 1);
+  EXPECT_FALSE(servicesOpened);
+  EXPECT_TRUE(map_->routeValid);
 }
 
 TEST_F(RouteCommandTest, ForwardFindsTheRouteAndTheWindowShowsItsOverview) {
@@ -158,7 +198,7 @@ TEST_F(RouteCommandTest, ForwardFindsTheRouteAndTheWindowShowsItsOverview) {
   EXPECT_EQ(window_->state().lastDialogResult, 1);
   EXPECT_TRUE(map_->routeValid);
   EXPECT_TRUE(ui_.messages.empty());
-  EXPECT_EQ(window_->windowTitle(), QStringLiteral("Mivo"));
+  EXPECT_EQ(window_->windowTitle(), QStringLiteral("Town - Mivo"));
   const uint32_t flags = window_->state().viewFlags;
   EXPECT_TRUE(flags & VF_ROUTE_MODE);
   EXPECT_TRUE(flags & VF_ROUTE_OVERVIEW);
@@ -321,6 +361,7 @@ TEST_F(RouteCommandTest, AnotherVariantReloadsTheMapAndItsStops) {
     Pick(screen.variantList(), QStringLiteral("Sunday"));
     stops = Texts(screen.startList());
     count = screen.servicesCount()->text();
+    Pick(screen.startList(), QStringLiteral("Museum"));  // the reload left no start
     Pick(screen.endList(), QStringLiteral("Park"));
     Press(screen, IDM_ROUTE_FORWARD);
   });

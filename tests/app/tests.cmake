@@ -22,7 +22,7 @@ target_link_libraries(mivo_viewer_tests PRIVATE mivo_ui mivo_picture_drawing miv
 target_include_directories(mivo_viewer_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_definitions(mivo_viewer_tests PRIVATE MIVO_VIEWER_PATH="$<TARGET_FILE:mivo>"
   MIVO_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources"
-  MIVO_SAMPLE_MAPS="${PROJECT_SOURCE_DIR}/data/maps")
+  MIVO_SAMPLE_MAPS="${PROJECT_SOURCE_DIR}/data/maps" MIVO_VERSION="${PROJECT_VERSION}")
 gtest_discover_tests(mivo_viewer_tests DISCOVERY_MODE PRE_TEST
   PROPERTIES ENVIRONMENT
   "QT_QPA_PLATFORM=offscreen;MIVO_CONFIG_DIR=${CMAKE_CURRENT_BINARY_DIR}/config-mivo_viewer_tests")

@@ -85,6 +85,12 @@ TEST_F(UserLocationsScreenTest, NewNamedAndNotedPlacesAreSortedAndWrittenOnClosi
   window_->SelectLocation(const_cast<Location*>(zoo));
   Run([&](UserLocationsScreen& screen) {
     EXPECT_EQ(screen.list()->currentItem()->text(), QStringLiteral("Zoo"));
+    ui_.answer = false;  // asked first: No keeps it
+    screen.Command(IDM_DELETE_LOCATION);
+    EXPECT_EQ(screen.list()->count(), 2);
+    ASSERT_EQ(ui_.questions.size(), 1u);
+    EXPECT_EQ(ui_.questions[0].text, "Delete \"Zoo\"? It cannot be brought back.");
+    ui_.answer = true;
     screen.Command(IDM_DELETE_LOCATION);
     EXPECT_EQ(screen.list()->currentItem()->text(), QStringLiteral("Aquarium"));
     EXPECT_EQ(window_->state().selectedLocation, nullptr);

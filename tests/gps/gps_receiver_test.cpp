@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "gps/gps_link_errors.h"
 #include "gps/gpsd_source.h"
 #include "support/pseudo_terminal.h"
 #include "platform/wide_text.h"
@@ -201,11 +202,36 @@ TEST(GpsReceiverSerial, BinaryNoiseFlood) {
   noise.join();
 }
 
-TEST(GpsReceiverSerial, PortThatCannotBeOpened) {
+TEST(GpsReceiverSerial, PortThatCannotBeOpenedSaysWhy) {
+  const struct {
+    const char16_t* port;
+    const char* why;
+  } cases[] = {
+      {u"/dev/no-such-gps-port: Missing", "Cannot open /dev/no-such-gps-port: no such device"},
+      {u"/", "Cannot open /: not a device"},
+      {u"", "No GPS port is set: see GPS, Setup"},
+      {u"gpsd://127.0.0.1:99999", "Not a gpsd address: gpsd://127.0.0.1:99999"},
+  };
+  for (const auto& c : cases) {
+    CGpsReceiver receiver(nullptr, 4241);
+    EXPECT_FALSE(receiver.OpenPort(c.port, 4800));
+    EXPECT_EQ(receiver.readerAlive, 0);
+    EXPECT_EQ(receiver.errorText, c.why);
+    receiver.StopReading();  // harmless on a closed receiver
+  }
+}
+
+// Noise at a wrong speed is no receiver; a real sentence is.
+TEST(GpsReceiverSerial, CountsOnlyRealSentencesAndNamesTheSilence) {
+  PseudoTerminal tty;
   CGpsReceiver receiver(nullptr, 4241);
-  EXPECT_FALSE(receiver.OpenPort(u"/dev/no-such-gps-port: Missing", 4800));
-  EXPECT_EQ(receiver.readerAlive, 0);
-  receiver.StopReading();  // harmless on a closed receiver
+  std::u16string name = FromUtf8(tty.name());
+  ASSERT_TRUE(receiver.OpenPort(name.c_str(), 9600));
+  EXPECT_EQ(receiver.NoDataText(), "No data from the receiver at 9600 baud");
+  tty.Write("$\x86\xF3x\x19\x80*1\r\n$GPGGA,\xFE\xFF\r\n");
+  tty.Write(kGga);
+  ASSERT_TRUE(WaitFor([&] { return HasFix(receiver, 1); }));
+  EXPECT_EQ(receiver.sentencesSeen, 1);
 }
 
 // The device disappears under a running reader (the receiver unplugged): the reader
@@ -332,7 +358,9 @@ TEST(GpsReceiverGpsd, NothingListening) {
   std::u16string name = FromUtf8("gpsd://127.0.0.1:" + std::to_string(port));
   EXPECT_FALSE(receiver.OpenPort(name.c_str(), 4800));
   EXPECT_EQ(receiver.readerAlive, 0);
-  EXPECT_FALSE(receiver.OpenPort(u"gpsd://127.0.0.1:99999", 4800));
+  EXPECT_EQ(receiver.errorText, "No gpsd at 127.0.0.1:" + std::to_string(port));
+  EXPECT_EQ(NoDataText("gpsd://", 4800), "No data from gpsd at localhost:2947");
+  EXPECT_EQ(NoDataText("gpsd://[::1]:3000", 4800), "No data from gpsd at [::1]:3000");
 }
 
 }  // namespace

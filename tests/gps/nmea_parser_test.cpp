@@ -124,6 +124,28 @@ std::vector<std::string> Assemble(const std::string& bytes) {
   return sentences;
 }
 
+// What counts as a receiver talking, as against noise at a wrong line speed.
+TEST(NmeaWellFormed, PrintableTextWithAMatchingChecksum) {
+  const struct {
+    std::string sentence;
+    bool wellFormed;
+  } cases[] = {
+      {kGga, true},
+      {kRmc, true},
+      {"$GPGGA,123519,4807.038,N\r\n", true},  // no checksum given
+      {"!AIVDM,1,1,,A,13aEOK?P00PD2wVMdLDRhgvL289?,0*26\r\n", true},
+      {"$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*48\r\n", false},
+      {"$GPGGA,1*4\r\n", false},
+      {"$GPGGA,1*ZZ\r\n", false},
+      {"$GP\x93\x05GA,1\r\n", false},
+      {"$\r\n", false},
+      {"GPGGA,123519\r\n", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsWellFormedNmea(c.sentence), c.wellFormed) << c.sentence;
+  }
+}
+
 TEST(NmeaAssembler, CutsSentencesFromDollarToLineFeed) {
   std::string line99 = "$" + std::string(97, 'A') + "\n";   // 99 bytes
   std::string line100 = "$" + std::string(98, 'B') + "\n";  // 100 bytes: the limit

@@ -60,7 +60,7 @@ TEST(LiveInfoRequest, TakesTheSettingsFromTheStoreAndRefusesAnOddServer) {
   MemorySettingsStore store;
   ScopedSettingsStore scoped(&store);
   LiveInfoSettings settings = LoadLiveInfoSettings();
-  EXPECT_EQ(settings.server, u"http://live.mivo.invalid");
+  EXPECT_EQ(settings.server, u"");  // none set: the screen says where to set one
   EXPECT_EQ(settings.identification, u"");
 
   WriteTextValue(u"Live Info Server", u"https://live.example.org:8443");
@@ -70,7 +70,14 @@ TEST(LiveInfoRequest, TakesTheSettingsFromTheStoreAndRefusesAnOddServer) {
   EXPECT_EQ(settings.identification, u"Ann Lee");
 
   WriteTextValue(u"Live Info Server", u"file:///etc/passwd");
-  EXPECT_EQ(LoadLiveInfoSettings().server, u"http://live.mivo.invalid");
+  EXPECT_EQ(LoadLiveInfoSettings().server, u"");
+
+  // The Options screen stores a good address or clears it; an odd one changes nothing.
+  EXPECT_TRUE(SaveLiveInfoServer(u"http://127.0.0.1:8080"));
+  EXPECT_FALSE(SaveLiveInfoServer(u"ftp://h"));
+  EXPECT_EQ(LoadLiveInfoSettings().server, u"http://127.0.0.1:8080");
+  EXPECT_TRUE(SaveLiveInfoServer(u""));
+  EXPECT_EQ(LoadLiveInfoSettings().server, u"");
 }
 
 }  // namespace

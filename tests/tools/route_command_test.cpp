@@ -101,7 +101,11 @@ TEST_F(RouteCommand, NoRouteMessagesAndErrors) {
     const char* out;
   };
   const Case kCases[] = {
-      {"Echo Alpha", 2, "Sorry, unable to find a route.\n"},
+      {"Echo Alpha", 2,
+       "Sorry, unable to find a route.\nNo line in this timetable leads from Echo to Alpha.\n"},
+      {"Echo Alpha --avoid 7", 2,
+       "Sorry, unable to find a route.\nNo line in this timetable leads from Echo to Alpha.\n"
+       "Warning, some services are disabled.\n"},
       {"Alpha Alpha", 2, "Sorry, unable to find a route.\nStart and End points are the same.\n"},
       {"Alpha Echo --avoid 1,7", 2,
        "Sorry, unable to find a route.\nWarning, some services are disabled.\n"},
