@@ -247,9 +247,7 @@ void MainWindow::FitPaneToPage() {
     const int page = static_cast<int>(std::ceil(pane_->document()->size().height()));
     const int bar = (routeBar_ != nullptr ? routeBar_ : mainBar_)->sizeHint().height();
     const int room = (height() - bar) * kRoutePaneShare / 100;
-    // Only ever taller within route mode: the map keeps its size while the marker
-    // travels (the overview page, shown first, is the tallest).
-    wanted = std::max({wanted, paneHeight_, std::min(page, room)});
+    wanted = std::max(wanted, std::min(page, room));
   }
   if (wanted != paneHeight_) {
     paneHeight_ = wanted;

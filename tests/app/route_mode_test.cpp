@@ -13,6 +13,7 @@
 
 #include "app/commands.h"
 #include "app/info_pane.h"
+#include "app/map_widget.h"
 #include "app/map_overlays.h"
 #include "app/menu_bar.h"
 #include "app/route_animation.h"
@@ -110,6 +111,9 @@ class RouteModeTest : public MainWindowTest {
   }
   // The marker's white middle lies on the location.
   bool MarkerAt(const char* name) {
+    // A pane that fitted its page resized the map: the window paints it anew, as the
+    // window system has it do after a resize.
+    window_->mapWidget()->repaint();
     const MapPoint at = WindowPointOf(Named(name));
     return Pixel(at.x, at.y) == kWhite;
   }
