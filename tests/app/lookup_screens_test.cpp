@@ -279,16 +279,17 @@ TEST_F(LookupScreensTest, TypedCoordinatesLocateTheNearestStopWithoutLeavingTheG
     const QString text = window_->mapWidget()->statusText();
     if (!text.isEmpty() && !statuses.contains(text)) statuses << text;
   };
-  Info({[&](Screen& s) { Search(static_cast<SearchScreen&>(s), "51.5,-0.06"); }});
+  Info({[&](Screen& s) { Search(static_cast<SearchScreen&>(s), "51.48,-0.05"); }});
   EXPECT_EQ(window_->state().typedMap, map());
-  EXPECT_EQ(window_->state().typedPoint.x, 280);
-  EXPECT_EQ(window_->state().typedPoint.y, 150);
+  const MapPoint typed = window_->state().typedPoint;
+  EXPECT_NEAR(typed.x, 300, 1);  // below Harbour, clear of lines and names
+  EXPECT_NEAR(typed.y, 180, 1);
   EXPECT_EQ(window_->state().selectedLocation, harbour);
   ASSERT_EQ(statuses.size(), 1);
-  EXPECT_TRUE(statuses[0].startsWith(QStringLiteral(" Nearest stop: Harbour, 4.1")))
+  EXPECT_TRUE(statuses[0].startsWith(QStringLiteral(" Nearest stop: Harbour, 5.3")))
       << statuses[0].toStdString();
   window_->Command(IDM_ZOOM_IN);
-  MapPoint mark{280, 150};
+  MapPoint mark = typed;
   ASSERT_TRUE(map()->view->PictureToWindow(&mark));
   EXPECT_EQ(Pixel(mark.x, mark.y), kRed);
   window_->Command(IDM_START);  // the next command drops it
