@@ -10,13 +10,13 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include "app/app_state.h"
 #include "app/map_painter.h"
 #include "app/map_widget.h"
-#include "app/view_flags.h"
 #include "database/map_loading.h"
 #include "mapview/image.h"
 #include "platform/wide_text.h"
+#include "viewer/app_state.h"
+#include "viewer/view_flags.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "app/options.h"
 #include "database/map.h"
 #include "database/map_state.h"
 #include "database/maps_folders.h"
 #include "liveinfo/live_info_request.h"
 #include "platform/registry_value.h"
 #include "platform/settings_file.h"
+#include "viewer/options.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/html_text_pane.h"
 #include "command.h"
 #include "database/map.h"
 #include "database/map_queries.h"
@@ -12,6 +11,7 @@
 #include "journey/route_messages.h"
 #include "journey/route_search.h"
 #include "platform/wide_text.h"
+#include "viewer/html_text_pane.h"
 
 namespace tool {
 namespace {

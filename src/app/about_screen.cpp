@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/button_pictures.h"
-#include "app/commands.h"
+#include "viewer/commands.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <QPixmap>
 #include <QTimer>
 
-#include "app/commands.h"
 #include "app/main_window.h"
 #include "app/select_map_screen.h"
+#include "database/map.h"
 #include "database/map_queries.h"
 #include "journey/route_settings_screen.h"
-#include "database/map.h"
 #include "mapview/image.h"
+#include "viewer/commands.h"
 
 namespace {
 

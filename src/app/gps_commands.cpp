@@ -3,12 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/app_state.h"
-#include "app/commands.h"
 #include "app/main_window.h"
 #include "app/map_widget.h"
-#include "app/options.h"
-#include "app/status_texts.h"
 #include "app/window_timers.h"
 #include "database/map.h"
 #include "gps/gps_constants.h"
@@ -18,6 +14,10 @@
 #include "gps/serial_port_list.h"
 #include "mapview/image.h"
 #include "platform/ui_services.h"
+#include "viewer/app_state.h"
+#include "viewer/commands.h"
+#include "viewer/options.h"
+#include "viewer/status_texts.h"
 
 namespace {
 

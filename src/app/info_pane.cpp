@@ -3,7 +3,7 @@
 #include <QTextDocument>
 #include <QtMath>
 
-#include "app/html_page_texts.h"
+#include "viewer/html_page_texts.h"
 
 namespace {
 

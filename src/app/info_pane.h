@@ -5,7 +5,7 @@
 #include <QString>
 #include <QTextBrowser>
 
-#include "app/html_pane.h"
+#include "viewer/html_pane.h"
 
 class InfoPane : public QTextBrowser, public HtmlPane {
   Q_OBJECT

@@ -4,14 +4,14 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "app/app_state.h"
-#include "app/commands.h"
-#include "app/html_pane.h"
 #include "app/info_pane.h"
-#include "app/lookup_lists.h"
 #include "database/map.h"
 #include "platform/ui_services.h"
 #include "platform/wide_text.h"
+#include "viewer/app_state.h"
+#include "viewer/commands.h"
+#include "viewer/html_pane.h"
+#include "viewer/lookup_lists.h"
 
 namespace {
 

@@ -2,16 +2,16 @@
 #include <memory>
 
 #include "app/browse_screen.h"
-#include "app/commands.h"
 #include "app/information_screen.h"
 #include "app/lookup_screen.h"
 #include "app/main_window.h"
 #include "app/search_screen.h"
-#include "app/status_texts.h"
 #include "database/map.h"
 #include "gps/gps_receiver.h"
 #include "mapview/image.h"
 #include "platform/ui_services.h"
+#include "viewer/commands.h"
+#include "viewer/status_texts.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <QAction>
 
-#include "app/app_state.h"
-#include "app/commands.h"
+#include "viewer/app_state.h"
+#include "viewer/commands.h"
 
 LookupScreen::LookupScreen(AppState& state, UiServices& ui, QWidget* titleHolder, QWidget* parent)
     : Screen(titleHolder, parent), state_(state), ui_(ui) {}

@@ -12,21 +12,16 @@
 #include <QTimer>
 
 #include "app/button_pictures.h"
-#include "app/commands.h"
 #include "app/info_pane.h"
-#include "app/location_info.h"
 #include "app/map_overlays.h"
 #include "app/map_painter.h"
 #include "app/map_widget.h"
 #include "app/menu_bar.h"
-#include "app/options.h"
 #include "app/pane_grip.h"
 #include "app/qt_ui_services.h"
 #include "app/route_replay.h"
 #include "app/screen.h"
 #include "app/select_map_screen.h"
-#include "app/view_flags.h"
-#include "app/window_placement.h"
 #include "app/window_timers.h"
 #include "database/map_catalogue.h"
 #include "database/maps_folders.h"
@@ -36,6 +31,11 @@
 #include "platform/registry_value.h"
 #include "platform/settings_store.h"
 #include "platform/wide_text.h"
+#include "viewer/commands.h"
+#include "viewer/location_info.h"
+#include "viewer/options.h"
+#include "viewer/view_flags.h"
+#include "viewer/window_placement.h"
 
 namespace {
 

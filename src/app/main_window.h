@@ -12,9 +12,9 @@
 
 #include <QColor>
 
-#include "app/app_state.h"
 #include "database/map_loading.h"
 #include "mapview/map_point.h"
+#include "viewer/app_state.h"
 
 class InfoPane;
 class MapWidget;

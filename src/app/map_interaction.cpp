@@ -2,13 +2,9 @@
 // map, a press held still shows where the view is, link areas lead to related maps.
 #include <cstdlib>
 
-#include "app/commands.h"
 #include "app/main_window.h"
 #include "app/map_widget.h"
-#include "app/related_map_link.h"
 #include "app/screen.h"
-#include "app/status_texts.h"
-#include "app/view_flags.h"
 #include "app/window_timers.h"
 #include "database/map.h"
 #include "database/map_catalogue.h"
@@ -16,6 +12,10 @@
 #include "mapview/image.h"
 #include "platform/ui_services.h"
 #include "platform/wide_text.h"
+#include "viewer/commands.h"
+#include "viewer/related_map_link.h"
+#include "viewer/status_texts.h"
+#include "viewer/view_flags.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <mutex>
 
-#include "app/app_state.h"
 #include "app/map_overlays.h"
 #include "app/map_widget.h"
-#include "app/route_animation.h"
 #include "app/route_replay.h"
-#include "app/route_marks.h"
-#include "app/view_flags.h"
 #include "database/map.h"
 #include "journey/route_frame.h"
 #include "mapview/image.h"
+#include "viewer/app_state.h"
+#include "viewer/route_animation.h"
+#include "viewer/route_marks.h"
+#include "viewer/view_flags.h"
 
 namespace {
 

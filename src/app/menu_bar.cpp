@@ -5,7 +5,7 @@
 #include <QToolButton>
 
 #include "app/button_pictures.h"
-#include "app/commands.h"
+#include "viewer/commands.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The Options and About screens.
 #include "app/about_screen.h"
 #include "app/main_window.h"
-#include "app/options.h"
 #include "app/options_screen.h"
 #include "liveinfo/live_info_request.h"
+#include "viewer/options.h"
 
 void MainWindow::OpenOptions() {
   UpdateViewFlags(FLAGS_COMMAND);

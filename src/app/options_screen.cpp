@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "app/commands.h"
-#include "app/options.h"
 #include "liveinfo/live_info_request.h"
+#include "viewer/commands.h"
+#include "viewer/options.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 
-#include "app/app_state.h"
-#include "app/commands.h"
 #include "app/info_pane.h"
-#include "app/lookup_details.h"
-#include "app/lookup_lists.h"
 #include "database/map.h"
 #include "platform/ui_services.h"
+#include "viewer/app_state.h"
+#include "viewer/commands.h"
+#include "viewer/lookup_details.h"
+#include "viewer/lookup_lists.h"
 
 PlaceListScreen::PlaceListScreen(AppState& state, UiServices& ui, bool withCategory,
                                  QWidget* titleHolder, QWidget* parent)

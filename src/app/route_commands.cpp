@@ -1,12 +1,12 @@
 // The Route command: the route settings screen and entering route mode.
 #include "app/main_window.h"
-#include "app/route_marks.h"
 #include "database/map.h"
 #include "database/map_state.h"
 #include "journey/route_frame.h"
 #include "journey/route_settings_screen.h"
 #include "journey/route_walk.h"
 #include "mapview/image.h"
+#include "viewer/route_marks.h"
 
 void MainWindow::Route() {
   if (!state_.MapShown()) return;

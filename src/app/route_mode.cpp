@@ -1,19 +1,19 @@
 // Route mode: stepping through the journey with the travelling marker.
 #include <algorithm>
 
-#include "app/commands.h"
 #include "app/main_window.h"
 #include "app/map_widget.h"
-#include "app/options.h"
-#include "app/route_animation.h"
-#include "app/route_marks.h"
 #include "app/route_replay.h"
 #include "app/sound_player.h"
-#include "app/view_flags.h"
 #include "database/map.h"
 #include "journey/route_frame.h"
 #include "journey/route_walk.h"
 #include "mapview/image.h"
+#include "viewer/commands.h"
+#include "viewer/options.h"
+#include "viewer/route_animation.h"
+#include "viewer/route_marks.h"
+#include "viewer/view_flags.h"
 
 namespace {
 

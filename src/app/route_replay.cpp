@@ -8,10 +8,10 @@
 #include "app/map_overlays.h"
 #include "app/map_painter.h"
 #include "app/map_widget.h"
-#include "app/route_animation.h"
 #include "app/sound_player.h"
 #include "database/map.h"
 #include "mapview/image.h"
+#include "viewer/route_animation.h"
 
 void DrawRouteMarker(const CMap& map, OverlayCanvas& canvas, MapPoint at) {
   map.view->PictureToWindow(&at);

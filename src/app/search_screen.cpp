@@ -6,14 +6,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/app_state.h"
-#include "app/commands.h"
 #include "app/info_pane.h"
-#include "app/lookup_lists.h"
-#include "app/typed_coordinates.h"
 #include "database/map.h"
 #include "platform/ui_services.h"
 #include "platform/wide_text.h"
+#include "viewer/app_state.h"
+#include "viewer/commands.h"
+#include "viewer/lookup_lists.h"
+#include "viewer/typed_coordinates.h"
 
 SearchScreen::SearchScreen(AppState& state, UiServices& ui, QWidget* titleHolder, QWidget* parent)
     : PlaceListScreen(state, ui, true, titleHolder, parent),

@@ -5,14 +5,14 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-#include "app/app_state.h"
-#include "app/commands.h"
-#include "app/options.h"
 #include "database/map_loading.h"
 #include "database/map_state.h"
 #include "mapview/image.h"
 #include "platform/ui_services.h"
 #include "platform/wide_text.h"
+#include "viewer/app_state.h"
+#include "viewer/commands.h"
+#include "viewer/options.h"
 
 SelectMapScreen::SelectMapScreen(AppState& state, const MapLoading& loading, UiServices& ui,
                                  QWidget* titleHolder, QWidget* parent)

@@ -1,12 +1,12 @@
 // The User Locations command: the screen, then going to or marking the chosen place.
 #include "app/main_window.h"
 #include "app/map_widget.h"
-#include "app/status_texts.h"
-#include "userlocations/user_locations_screen.h"
-#include "app/view_flags.h"
 #include "database/map.h"
 #include "mapview/image.h"
 #include "platform/ui_services.h"
+#include "userlocations/user_locations_screen.h"
+#include "viewer/status_texts.h"
+#include "viewer/view_flags.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/app_state.h"
-#include "app/commands.h"
-#include "app/options.h"
 #include "database/code_page_1252.h"
 #include "gps/gps_receiver.h"
 #include "gps/nmea_format.h"
 #include "gps/serial_port_list.h"
 #include "platform/wide_text.h"
+#include "viewer/app_state.h"
+#include "viewer/commands.h"
+#include "viewer/options.h"
 
 GpsOptionsScreen::GpsOptionsScreen(Options& options, AppState& state,
                                    const std::vector<std::u16string>& ports,

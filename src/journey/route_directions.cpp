@@ -6,7 +6,6 @@
 #include <new>
 #include <string_view>
 
-#include "app/html_pane.h"
 #include "database/map.h"
 #include "journey/directions_texts.h"
 #include "journey/route_search.h"
@@ -14,6 +13,7 @@
 #include "journey/service_trace.h"
 #include "platform/c_number_format.h"
 #include "platform/wide_text.h"
+#include "viewer/html_pane.h"
 
 namespace d = directions;
 

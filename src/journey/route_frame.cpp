@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/view_flags.h"
 #include "database/map.h"
 #include "mapview/image.h"
+#include "viewer/view_flags.h"
 
 namespace {
 

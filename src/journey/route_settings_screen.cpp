@@ -9,10 +9,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/app_state.h"
 #include "app/button_pictures.h"
-#include "app/commands.h"
-#include "app/options.h"
 #include "database/map.h"
 #include "database/map_loading.h"
 #include "journey/route_messages.h"
@@ -22,6 +19,9 @@
 #include "mapview/image.h"
 #include "platform/ui_services.h"
 #include "platform/wide_text.h"
+#include "viewer/app_state.h"
+#include "viewer/commands.h"
+#include "viewer/options.h"
 
 namespace {
 

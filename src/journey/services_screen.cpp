@@ -4,9 +4,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "app/commands.h"
 #include "database/map.h"
 #include "journey/route_settings.h"
+#include "viewer/commands.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/commands.h"
-#include "app/html_pane.h"
 #include "app/info_pane.h"
 #include "database/map.h"
 #include "liveinfo/live_info_cache.h"
 #include "liveinfo/live_info_link.h"
 #include "liveinfo/live_info_texts.h"
+#include "viewer/commands.h"
+#include "viewer/html_pane.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "app/app_state.h"
-#include "app/commands.h"
 #include "database/map.h"
 #include "mapview/image.h"
-#include "platform/list_order.h"
 #include "platform/atomic_save.h"
+#include "platform/list_order.h"
 #include "platform/ui_services.h"
 #include "userlocations/user_locations_format.h"
+#include "viewer/app_state.h"
+#include "viewer/commands.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
-#include "app/commands.h"
-#include "app/options.h"
 #include "platform/wide_text.h"
 #include "screen_colours.h"
 #include "support/pseudo_terminal.h"
+#include "viewer/app_state.h"
+#include "viewer/commands.h"
+#include "viewer/options.h"
 
 namespace {
 

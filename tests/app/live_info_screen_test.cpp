@@ -8,13 +8,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/commands.h"
 #include "app/info_pane.h"
 #include "app/menu_bar.h"
 #include "platform/registry_value.h"
 #include "support/http_test_server.h"
+#include "support/viewer_map.h"
+#include "viewer/commands.h"
 #include "viewer_fixture.h"
-#include "viewer_map.h"
 
 namespace {
 

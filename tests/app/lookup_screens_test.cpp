@@ -11,17 +11,17 @@
 #include <QTest>
 
 #include "app/browse_screen.h"
-#include "app/commands.h"
 #include "app/info_pane.h"
 #include "app/information_screen.h"
-#include "app/lookup_lists.h"
 #include "app/map_overlays.h"
 #include "app/map_widget.h"
 #include "app/search_screen.h"
 #include "app/window_timers.h"
-#include "lookup_map.h"
+#include "support/lookup_map.h"
+#include "support/viewer_map.h"
+#include "viewer/commands.h"
+#include "viewer/lookup_lists.h"
 #include "viewer_fixture.h"
-#include "viewer_map.h"
 
 // Readable failures.
 static void PrintTo(const QString& text, std::ostream* out) { *out << text.toStdString(); }

@@ -18,27 +18,27 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/commands.h"
-#include "app/html_pane.h"
 #include "app/info_pane.h"
 #include "app/map_overlays.h"
 #include "app/map_widget.h"
 #include "app/menu_bar.h"
-#include "app/options.h"
 #include "app/pane_grip.h"
-#include "app/window_placement.h"
-#include "app/route_marks.h"
 #include "app/select_map_screen.h"
 #include "app/single_instance.h"
-#include "app/view_flags.h"
 #include "database/map.h"
 #include "journey/directions_texts.h"
 #include "journey/route_search.h"
 #include "mapview/image.h"
 #include "support/recording_ui_services.h"
 #include "support/temp_dir.h"
+#include "support/viewer_map.h"
+#include "viewer/commands.h"
+#include "viewer/html_pane.h"
+#include "viewer/options.h"
+#include "viewer/route_marks.h"
+#include "viewer/view_flags.h"
+#include "viewer/window_placement.h"
 #include "viewer_fixture.h"
-#include "viewer_map.h"
 
 namespace {
 

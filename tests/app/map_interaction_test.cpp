@@ -3,16 +3,16 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/commands.h"
 #include "app/info_pane.h"
 #include "app/map_widget.h"
 #include "app/menu_bar.h"
-#include "app/view_flags.h"
 #include "app/window_timers.h"
 #include "gps/gps_receiver.h"
 #include "support/pseudo_terminal.h"
+#include "support/viewer_map.h"
+#include "viewer/commands.h"
+#include "viewer/view_flags.h"
 #include "viewer_fixture.h"
-#include "viewer_map.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "app/about_screen.h"
-#include "app/commands.h"
-#include "screen_colours.h"
 #include "liveinfo/live_info_request.h"
+#include "screen_colours.h"
+#include "support/viewer_map.h"
+#include "viewer/commands.h"
 #include "viewer_fixture.h"
-#include "viewer_map.h"
 
 namespace {
 

@@ -11,22 +11,22 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
-#include "app/commands.h"
 #include "app/info_pane.h"
-#include "app/map_widget.h"
 #include "app/map_overlays.h"
+#include "app/map_widget.h"
 #include "app/menu_bar.h"
-#include "app/route_animation.h"
-#include "app/route_marks.h"
 #include "app/route_replay.h"
 #include "app/sound_player.h"
-#include "app/view_flags.h"
 #include "journey/route_frame.h"
 #include "journey/route_search.h"
 #include "journey/route_walk.h"
 #include "sounds/sound_synthesis.h"
+#include "support/viewer_map.h"
+#include "viewer/commands.h"
+#include "viewer/route_animation.h"
+#include "viewer/route_marks.h"
+#include "viewer/view_flags.h"
 #include "viewer_fixture.h"
-#include "viewer_map.h"
 
 namespace {
 

@@ -13,17 +13,17 @@
 #include <QPushButton>
 #include <filesystem>
 
-#include "app/commands.h"
 #include "app/info_pane.h"
 #include "app/main_window.h"
 #include "app/menu_bar.h"
-#include "app/options.h"
-#include "app/view_flags.h"
 #include "database/map.h"
 #include "journey/services_screen.h"
 #include "mapview/image.h"
+#include "support/viewer_map.h"
+#include "viewer/commands.h"
+#include "viewer/options.h"
+#include "viewer/view_flags.h"
 #include "viewer_fixture.h"
-#include "viewer_map.h"
 
 namespace {
 

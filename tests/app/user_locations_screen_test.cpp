@@ -10,11 +10,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/commands.h"
 #include "app/map_widget.h"
-#include "app/view_flags.h"
+#include "support/viewer_map.h"
+#include "viewer/commands.h"
+#include "viewer/view_flags.h"
 #include "viewer_fixture.h"
-#include "viewer_map.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
-#include "app/options.h"
 #include "app/select_map_screen.h"
 #include "database/map.h"
 #include "database/map_state.h"
@@ -20,6 +19,7 @@
 #include "support/map_fixture.h"
 #include "support/recording_ui_services.h"
 #include "support/temp_dir.h"
+#include "viewer/options.h"
 
 class MainWindowTest : public ::testing::Test {
  protected:

@@ -9,7 +9,6 @@
 #include <set>
 #include <sstream>
 
-#include "app/html_text_pane.h"
 #include "database/map.h"
 #include "gtfs/feed_source.h"
 #include "gtfs/gtfs_loader.h"
@@ -18,6 +17,7 @@
 #include "platform/wide_text.h"
 #include "support/run_tool.h"
 #include "support/temp_dir.h"
+#include "viewer/html_text_pane.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <sstream>
 #include <string>
 
-#include "app/html_text_pane.h"
 #include "journey/route_search.h"
 #include "journey/route_walk.h"
 #include "journey_map.h"
+#include "viewer/html_text_pane.h"
 
 namespace {
 

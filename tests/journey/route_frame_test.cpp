@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/view_flags.h"
 #include "journey/route_search.h"
 #include "journey_map.h"
 #include "mapview/image.h"
 #include "mapview/image_fixture.h"
+#include "viewer/view_flags.h"
 
 namespace {
 

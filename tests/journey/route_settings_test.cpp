@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/viewer_map.h"
 #include "database/map.h"
 #include "platform/wide_text.h"
 #include "support/temp_dir.h"
+#include "support/viewer_map.h"
 
 namespace {
 

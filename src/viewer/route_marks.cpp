@@ -1,4 +1,4 @@
-#include "app/route_marks.h"
+#include "viewer/route_marks.h"
 
 #include <new>
 

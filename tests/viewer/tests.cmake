@@ -1,5 +1,5 @@
-# The application pieces that build into the core (no Qt, no display).
-mivo_test_suite(mivo_app_core_tests
+# The viewer's own logic, without a window system or display.
+mivo_test_suite(mivo_viewer_core_tests
   ${CMAKE_CURRENT_LIST_DIR}/app_state_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_history_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/location_info_test.cpp

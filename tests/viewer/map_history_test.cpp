@@ -1,4 +1,4 @@
-#include "app/map_history.h"
+#include "viewer/map_history.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Which related map a tap leads to, and where the point lands there.
-#include "app/related_map_link.h"
+#include "viewer/related_map_link.h"
 
 #include <gtest/gtest.h>
 
-#include "app/app_state.h"
 #include "support/map_fixture.h"
+#include "viewer/app_state.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/html_pane.h"
+#include "viewer/html_pane.h"
 
 class HtmlTextPane : public HtmlPane {
  public:

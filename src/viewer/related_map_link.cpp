@@ -1,10 +1,10 @@
-#include "app/related_map_link.h"
+#include "viewer/related_map_link.h"
 
 #include <cstdint>
 
-#include "app/app_state.h"
 #include "database/map.h"
 #include "platform/wide_text.h"
+#include "viewer/app_state.h"
 
 namespace {
 

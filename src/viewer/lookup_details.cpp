@@ -1,10 +1,10 @@
-#include "app/lookup_details.h"
+#include "viewer/lookup_details.h"
 
 #include <string>
 
-#include "app/html_pane.h"
-#include "app/location_info.h"
 #include "database/map.h"
+#include "viewer/html_pane.h"
+#include "viewer/location_info.h"
 
 void WriteLookupDetails(CMap& map, const Location& location, bool withCategory, HtmlPane& pane) {
   BeginPage(pane);

@@ -1,18 +1,18 @@
 // The information pane's page, word for word, for the kinds of selection.
-#include "app/location_info.h"
+#include "viewer/location_info.h"
 
 #include <cstdio>
 
 #include <gtest/gtest.h>
 
-#include "app/html_page_texts.h"
-#include "app/html_text_pane.h"
-#include "app/view_flags.h"
 #include "database/map.h"
 #include "support/comma_locale.h"
 #include "support/map_fixture.h"
 #include "support/temp_dir.h"
-#include "viewer_map.h"
+#include "support/viewer_map.h"
+#include "viewer/html_page_texts.h"
+#include "viewer/html_text_pane.h"
+#include "viewer/view_flags.h"
 
 namespace {
 

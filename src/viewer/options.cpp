@@ -1,4 +1,4 @@
-#include "app/options.h"
+#include "viewer/options.h"
 
 #include "platform/registry_value.h"
 

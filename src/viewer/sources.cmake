@@ -1,6 +1,5 @@
-# The parts of the shell that need no window system and belong in the core: the HTML
-# page frame, the options, the application state, what the lookup screens list, the
-# route replay's walk.
+# The viewer's own logic without a window system: the application state, the HTML page
+# frame, the options, what the lookup screens list, the route replay's walk and marks.
 target_sources(mivo_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/html_pane.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_history.cpp

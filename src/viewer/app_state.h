@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "app/map_history.h"
 #include "database/map_catalogue.h"
 #include "database/map_loading.h"
 #include "mapview/map_point.h"
+#include "viewer/map_history.h"
 
 class CGpsReceiver;
 class HtmlPane;

@@ -1,15 +1,15 @@
 // The location page of the information pane.
-#include "app/location_info.h"
+#include "viewer/location_info.h"
 
 #include <cstdio>
 #include <string>
 
-#include "app/html_pane.h"
-#include "app/view_flags.h"
 #include "database/map.h"
 #include "journey/route_directions.h"
 #include "platform/c_number_format.h"
 #include "platform/wide_text.h"
+#include "viewer/html_pane.h"
+#include "viewer/view_flags.h"
 
 void FormatLineSwatch(int32_t red, int32_t green, int32_t blue, char16_t* dest, int capacity) {
   char prefix[64];

@@ -1,4 +1,4 @@
-#include "app/lookup_lists.h"
+#include "viewer/lookup_lists.h"
 
 #include <algorithm>
 

@@ -1,19 +1,19 @@
 // What the lookup screens list and find, the details page under their lists, and
 // typed co-ordinates.
-#include "app/lookup_lists.h"
+#include "viewer/lookup_lists.h"
 
 #include <gtest/gtest.h>
 
-#include "app/html_page_texts.h"
-#include "app/html_text_pane.h"
-#include "app/lookup_details.h"
-#include "app/typed_coordinates.h"
 #include "database/map.h"
-#include "lookup_map.h"
 #include "platform/wide_text.h"
+#include "support/lookup_map.h"
 #include "support/map_fixture.h"
 #include "support/temp_dir.h"
-#include "viewer_map.h"
+#include "support/viewer_map.h"
+#include "viewer/html_page_texts.h"
+#include "viewer/html_text_pane.h"
+#include "viewer/lookup_details.h"
+#include "viewer/typed_coordinates.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The journey replay's walk: frames of the travelling marker, the sounds, skipping and
 // cancelling, with the drawing and the pauses recorded instead of shown.
-#include "app/route_animation.h"
+#include "viewer/route_animation.h"
 
 #include <functional>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "app/html_pane.h"
+#include "viewer/html_pane.h"
 
-#include "app/html_page_texts.h"
+#include "viewer/html_page_texts.h"
 
 void BeginPage(HtmlPane& pane) {
   pane.Clear();

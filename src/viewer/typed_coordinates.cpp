@@ -1,4 +1,4 @@
-#include "app/typed_coordinates.h"
+#include "viewer/typed_coordinates.h"
 
 #include <charconv>
 #include <string>

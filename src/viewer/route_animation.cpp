@@ -1,4 +1,4 @@
-#include "app/route_animation.h"
+#include "viewer/route_animation.h"
 
 #include <algorithm>
 #include <cstdlib>

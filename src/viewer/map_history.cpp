@@ -1,4 +1,4 @@
-#include "app/map_history.h"
+#include "viewer/map_history.h"
 
 void MapHistory::Clear() {
   for (CMap*& entry : entries_) entry = nullptr;
