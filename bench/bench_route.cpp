@@ -1,9 +1,11 @@
-// FindRoute against the textbook Dijkstra over flows, query by query, on a generated
-// network of 20 000 locations and 60 000 flows and on any map database named in
-// MIVO_BENCH_MAPS (paths separated by ":") or shipped in data/maps, with a generated
-// network of a metro's size (600 locations, 1800 flows) beside them. Each benchmark
-// runs 1000 random start/end pairs once and reports the median time per query of
-// both searches and their ratio; "mismatches" counts pairs where they disagree.
+// FindRoute against the textbook Dijkstra over flows, query by query, on generated
+// networks of 20 000 locations and 60 000 flows and of 100 000 locations and 700 000
+// flows, and on any map database named in MIVO_BENCH_MAPS (paths separated by ":") or
+// shipped in data/maps, with a generated network of a metro's size (600 locations,
+// 1800 flows) beside them. Each benchmark runs random start/end pairs once (1000, or
+// 40 on the largest network, whose textbook search takes a tenth of a second) and
+// reports the median time per query of both searches and their ratio; "mismatches"
+// counts pairs where they disagree.
 // Times are the thread's CPU time, so a busy machine blurs them less than wall time.
 #include <benchmark/benchmark.h>
 
@@ -26,7 +28,6 @@
 
 namespace {
 
-constexpr int kPairs = 1000;
 
 struct LoadedMap {
   std::unique_ptr<CMap> map;
@@ -56,7 +57,7 @@ double Median(std::vector<double> values) {
   return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-void CompareSearches(benchmark::State& state, const std::string& path, int criterion) {
+void CompareSearches(benchmark::State& state, const std::string& path, int criterion, int pairCount) {
   LoadedMap loaded = Load(path);
   if (!loaded.error.empty()) {
     state.SkipWithError(loaded.error.c_str());
@@ -67,7 +68,7 @@ void CompareSearches(benchmark::State& state, const std::string& path, int crite
   std::mt19937 random(20240601);
   std::uniform_int_distribution<int> pick(0, static_cast<int>(dijkstra.nodeCount()) - 1);
   std::vector<std::pair<int, int>> pairs;
-  for (int i = 0; i < kPairs; ++i) pairs.emplace_back(pick(random), pick(random));
+  for (int i = 0; i < pairCount; ++i) pairs.emplace_back(pick(random), pick(random));
 
   std::vector<double> searchMicros, dijkstraMicros;
   int mismatches = 0, found = 0;
@@ -138,10 +139,13 @@ std::vector<std::string> MapsToMeasure() {
   return paths;
 }
 
-void Register(const std::string& name, std::function<std::string()> path, int criterion) {
+void Register(const std::string& name, std::function<std::string()> path, int criterion,
+              int pairs = 1000) {
   benchmark::RegisterBenchmark(
       name.c_str(),
-      [path, criterion](benchmark::State& state) { CompareSearches(state, path(), criterion); })
+      [path, criterion, pairs](benchmark::State& state) {
+        CompareSearches(state, path(), criterion, pairs);
+      })
       ->Iterations(1)
       ->Unit(benchmark::kMillisecond);
 }
@@ -155,6 +159,9 @@ const bool kRegistered = [] {
     Register(
         "RouteVsDijkstra/generated_600x1800" + suffix, [] { return GeneratedMap(600, 1800); },
         criterion);
+    Register(
+        "RouteVsDijkstra/generated_100000x700000" + suffix,
+        [] { return GeneratedMap(100000, 700000); }, criterion, 40);
     for (const std::string& path : MapsToMeasure())
       Register(
           "RouteVsDijkstra/" + std::filesystem::path(path).stem().string() + suffix,

@@ -1,6 +1,7 @@
 #include "database/map.h"
 
 #include "database/database_format.h"
+#include "database/search_graph.h"
 #include "mapview/image.h"
 #include "platform/path.h"
 #include "platform/wide_text.h"
@@ -21,6 +22,7 @@ CMap::~CMap() {
 void CMap::GetErrorText(char16_t* dest) const { CopyText(dest, kPathChars, errorText); }
 
 void CMap::ReleaseDatabase() {
+  DetachSearchGraph(flowSet);  // it points into the records given back next
   arena.Release();
   committedSize = 0;
   loaded = 0;

@@ -1,6 +1,7 @@
 // CMap::LoadDatabase: reads a map database into the arena. Each family of sections
 // is looked for from the start of the file, so sections may come in any order.
 #include "database/database_loader.h"
+#include "database/search_graph.h"
 #include "platform/file_io.h"
 #include "platform/path.h"
 #include "platform/wide_text.h"
@@ -135,7 +136,9 @@ int CMap::LoadDatabase(const char16_t* requested) {
   // memory reports it like any other allocation failure.
   try {
     loader::DatabaseLoader loader(*this);
-    return loader.Load(requested);
+    if (!loader.Load(requested)) return 0;
+    AttachSearchGraph(flowSet);
+    return 1;
   } catch (const std::bad_alloc&) {
     CopyText(errorText, kPathChars, dab::kErrAllocation);
     ReleaseDatabase();

@@ -11,6 +11,7 @@ target_sources(mivo_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/map_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/record_line.cpp
   ${CMAKE_CURRENT_LIST_DIR}/maps_folders.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/search_graph.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_fields.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_file.cpp
 )

@@ -20,6 +20,7 @@ struct NetworkShape {
   int namedPercent = 70;
   int glueFlows = 20;
   int zeroTimePercent = 5;
+  int tieStep = 0;  // above 0: hop times are 1 to 3 steps, so many routes tie
   uint32_t seed = 1;
 };
 
@@ -56,7 +57,10 @@ inline std::string RandomNetworkDab(const NetworkShape& shape) {
       if (x >= 0 && x < width && y >= 0 && next >= 1 && next <= n && next != id) return next;
     }
   };
-  auto hopTime = [&] { return uniform(1, 100) <= shape.zeroTimePercent ? 0 : uniform(5, 40); };
+  auto hopTime = [&] {
+    if (uniform(1, 100) <= shape.zeroTimePercent) return 0;
+    return shape.tieStep > 0 ? uniform(1, 3) * shape.tieStep : uniform(5, 40);
+  };
 
   struct Service {
     int number;

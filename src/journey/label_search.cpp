@@ -1,0 +1,136 @@
+#include "journey/label_search.h"
+
+#include <algorithm>
+
+#include "journey/route_search.h"
+
+namespace {
+
+bool Later(const auto& a, const auto& b) {
+  return a.key != b.key ? a.key > b.key : a.order > b.order;
+}
+
+// The sweep spreads a flow at its own position, in the same sweep when it comes
+// after the flow that relabelled it and in the next sweep otherwise.
+uint64_t SpreadOrder(uint64_t predecessorOrder, uint32_t flow) {
+  const uint64_t sweep = predecessorOrder >> 32;
+  const uint32_t position = static_cast<uint32_t>(predecessorOrder);
+  return ((flow > position ? sweep : sweep + 1) << 32) | flow;
+}
+
+}  // namespace
+
+bool LabelSearch::Applies(const SearchGraph& graph, int32_t transferTime) {
+  if (!graph.searchable || transferTime < 0) return false;
+  // An optimal chain uses each flow at most once, so no label passes this.
+  const int64_t largest = graph.totalTravelTime + int64_t{graph.flowCount()} * transferTime;
+  return largest < INT32_MAX;
+}
+
+void LabelSearch::Prepare(const SearchGraph& graph) {
+  const size_t flows = graph.flowCount(), nodes = graph.nodeCount();
+  if (flowStamp_.size() != flows || nodeStamp_.size() != nodes || epoch_ >= UINT32_MAX - 2) {
+    flowStamp_.assign(flows, 0);
+    key_.resize(flows);
+    predOrder_.resize(flows);
+    pred_.resize(flows);
+    nodeStamp_.assign(nodes, 0);
+    nodeKey_.resize(nodes);
+    nodeOrder_.resize(nodes);
+    nodeFlow_.resize(nodes);
+    epoch_ = 0;
+  }
+  epoch_ += 2;
+  avoided_.resize(graph.lines.size());
+  for (size_t i = 0; i < graph.lines.size(); ++i) avoided_[i] = graph.lines[i]->avoided ? 1 : 0;
+  heap_.clear();
+}
+
+void LabelSearch::Push(const HeapEntry& entry) {
+  heap_.push_back(entry);
+  std::push_heap(heap_.begin(), heap_.end(), Later<HeapEntry, HeapEntry>);
+}
+
+LabelSearch::HeapEntry LabelSearch::Pop() {
+  std::pop_heap(heap_.begin(), heap_.end(), Later<HeapEntry, HeapEntry>);
+  HeapEntry top = heap_.back();
+  heap_.pop_back();
+  return top;
+}
+
+void LabelSearch::Run(const SearchGraph& graph, uint32_t start, uint32_t target, int criterion,
+                      int32_t transferTime) {
+  Prepare(graph);
+  quickest_ = criterion == kQuickestRoute;
+  const uint64_t transfer = static_cast<uint32_t>(transferTime);
+  // A change adds the transfer time and one change, packed like the labels.
+  const uint64_t changeKey = quickest_ ? (transfer << 32) | 1 : (uint64_t{1} << 32) | transfer;
+  const int timeShift = quickest_ ? 32 : 0;
+  const uint32_t labelled = epoch_, settled = epoch_ + 1;
+  const SearchFlow* flows = graph.flows.data();
+  const uint32_t* firstOut = graph.firstOut.data();
+
+  nodeStamp_[start] = epoch_;
+  nodeKey_[start] = 0;
+  nodeOrder_[start] = 0;  // no arrival ties with the start's own label
+  nodeFlow_[start] = kNone;
+  for (uint32_t f = firstOut[start]; f < firstOut[start + 1]; ++f) {
+    if (flows[f].line != SearchGraph::kNoLine && avoided_[flows[f].line]) continue;
+    flowStamp_[f] = labelled;
+    key_[f] = 0;
+    predOrder_[f] = 0;
+    pred_[f] = kNone;
+    Push({0, f, f});
+  }
+
+  while (!heap_.empty()) {
+    const HeapEntry top = Pop();
+    const uint32_t a = top.flow;
+    if (flowStamp_[a] == settled) continue;  // an older, worse entry
+    // Arrivals at the target from here on are worse than its best (equal ones are
+    // still taken in, for an earlier order may win).
+    if (target != kNone && nodeStamp_[target] == epoch_ && top.key > nodeKey_[target]) break;
+    flowStamp_[a] = settled;
+
+    const SearchFlow& from = flows[a];
+    const uint64_t arrival = top.key + (uint64_t{static_cast<uint32_t>(from.travelTime)} << timeShift);
+    const uint32_t n = from.to;
+    const uint64_t order = top.order + 1;
+    if (nodeStamp_[n] != epoch_) {
+      nodeStamp_[n] = epoch_;
+      nodeKey_[n] = arrival;
+      nodeOrder_[n] = order;
+      nodeFlow_[n] = a;
+    } else if (arrival < nodeKey_[n] || (arrival == nodeKey_[n] && order < nodeOrder_[n])) {
+      nodeKey_[n] = arrival;
+      nodeOrder_[n] = order;
+      nodeFlow_[n] = a;
+    }
+
+    const bool named = graph.named[n] != 0;
+    for (uint32_t b = firstOut[n], last = firstOut[n + 1]; b < last; ++b) {
+      const SearchFlow& next = flows[b];
+      const bool continues = from.serviceOut == next.serviceIn;
+      // Changing service needs a platform: never at a bend or junction.
+      if (!continues && !named) continue;
+      if (next.line != SearchGraph::kNoLine && avoided_[next.line]) continue;
+      // A walking link is boarded without waiting and is no change.
+      const uint64_t key = !continues && !next.walking ? arrival + changeKey : arrival;
+      const uint32_t stamp = flowStamp_[b];
+      if (stamp == settled) continue;
+      if (stamp == labelled &&
+          !(key < key_[b] || (key == key_[b] && order < predOrder_[b])))
+        continue;
+      flowStamp_[b] = labelled;
+      key_[b] = key;
+      predOrder_[b] = order;
+      pred_[b] = a;
+      Push({key, SpreadOrder(top.order, b), b});
+    }
+  }
+}
+
+LabelSearch& SharedLabelSearch() {
+  static LabelSearch search;
+  return search;
+}
