@@ -5,6 +5,8 @@ namespace tool {
 // One line per command; each is defined in its own file.
 extern const Command kCheckCommand;
 extern const Command kRouteCommand;
+extern const Command kReachCommand;
+extern const Command kMeetCommand;
 extern const Command kGeoCommand;
 extern const Command kNmeaCommand;
 extern const Command kMapsCommand;
@@ -26,6 +28,8 @@ const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
       kCheckCommand,
       kRouteCommand,
+      kReachCommand,
+      kMeetCommand,
       kNmeaCommand,
       kGeoCommand,
       kMapsCommand,

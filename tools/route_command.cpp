@@ -1,15 +1,18 @@
 // mivo-tool route MAP.DAB FROM TO [...]: plans a journey with the viewer's own search
-// and prints its overview page, a plain-text reading of it, or the route as JSON.
-#include <cstdlib>
+// and prints its overview page, a plain-text reading of it, or the route as JSON; with
+// --both, the quickest route and the one with the fewest changes side by side.
 #include <string>
 #include <vector>
 
 #include "command.h"
 #include "database/map.h"
-#include "database/map_queries.h"
+#include "journey/both_routes.h"
 #include "journey/route_directions.h"
 #include "journey/route_messages.h"
+#include "journey/route_notes.h"
 #include "journey/route_search.h"
+#include "journey/route_waits.h"
+#include "journey_options.h"
 #include "platform/wide_text.h"
 #include "viewer/html_text_pane.h"
 
@@ -22,30 +25,11 @@ int RunRoute(const Args& args);
 
 extern const Command kRouteCommand = {
     "route",
-    "MAP.DAB FROM TO [--fewest-changes] [--transfer TENTHS] [--variant NAME] "
+    "MAP.DAB FROM TO [--fewest-changes | --both] [--transfer TENTHS] [--variant NAME] "
     "[--avoid ID[,ID...]] [--format html|text|json]",
     &RunRoute};
 
 namespace {
-
-// A whole decimal number, optionally signed; false for anything else.
-bool ParseWhole(const std::string& text, long long* value) {
-  if (text.empty() || text.size() > 12) return false;
-  char* end = nullptr;
-  *value = std::strtoll(text.c_str(), &end, 10);
-  return end && *end == 0 && text.find_first_of("0123456789") != std::string::npos &&
-         text.find_first_of(" \t+") == std::string::npos;
-}
-
-// "#N" is the location with id N; anything else is a name.
-Location* FindJourneyPoint(const CMap& map, const std::string& arg) {
-  if (!map.flowSet || !map.flowSet->category) return nullptr;
-  Location* first = map.flowSet->category->firstLocation;
-  long long id;
-  if (arg.size() > 1 && arg[0] == '#' && arg[1] != '-' && ParseWhole(arg.substr(1), &id))
-    return id <= INT32_MAX ? FindLocationById(static_cast<int32_t>(id), first) : nullptr;
-  return FindLocationByName(FromUtf8(arg).c_str(), first);
-}
 
 // The page as plain text: block tags become line breaks, other tags go, the few
 // entities the pages use are resolved, blank lines dropped.
@@ -108,96 +92,95 @@ std::string RouteAsJson(const CMap& map) {
             ",\"line\":" + std::to_string(f->line ? f->line->id : 0) +
             ",\"serviceIn\":" + std::to_string(f->serviceIn) +
             ",\"serviceOut\":" + std::to_string(f->serviceOut) +
-            ",\"travelTime\":" + std::to_string(f->travelTime) + "}";
+            ",\"travelTime\":" + std::to_string(f->travelTime) +
+            ",\"frequency\":" + std::to_string(f->frequency) + "}";
   }
-  json += "]}";
+  const RouteWaits waits = RouteWaitsOf(map);
+  json += "],\"waits\":{\"expected\":" + std::to_string(waits.expected) +
+          ",\"worst\":" + std::to_string(waits.worst) + "}}";
   return json;
 }
 
-int RunRoute(const Args& args) {
-  std::vector<std::string> positional;
-  std::string variant, format = "html";
-  bool hasVariant = false, fewestChanges = false;
-  long long transfer = 100;
-  std::vector<int32_t> avoided;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (arg == "--fewest-changes") {
-      fewestChanges = true;
-    } else if (arg == "--transfer" && hasValue) {
-      if (!ParseWhole(args[++i], &transfer) || transfer < 0 || transfer > INT32_MAX)
-        return UsageError(kRouteCommand);
-    } else if (arg == "--variant" && hasValue) {
-      variant = args[++i];
-      hasVariant = true;
-    } else if (arg == "--avoid" && hasValue) {
-      std::string list = args[++i];
-      for (size_t begin = 0; begin <= list.size();) {
-        size_t comma = list.find(',', begin);
-        if (comma == std::string::npos) comma = list.size();
-        long long id;
-        if (!ParseWhole(list.substr(begin, comma - begin), &id) || id < INT32_MIN || id > INT32_MAX)
-          return UsageError(kRouteCommand);
-        avoided.push_back(static_cast<int32_t>(id));
-        begin = comma + 1;
-      }
-    } else if (arg == "--format" && hasValue) {
-      format = args[++i];
-      if (format != "html" && format != "text" && format != "json")
-        return UsageError(kRouteCommand);
-    } else if (arg.rfind("--", 0) == 0) {
-      return UsageError(kRouteCommand);
-    } else {
-      positional.push_back(arg);
-    }
+void PrintNoRoute(const CMap& map) {
+  std::string message = ToUtf8(NoRouteMessage(map));
+  for (size_t begin = 0;;) {
+    size_t end = message.find('\n', begin);
+    PrintLine(message.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
+    if (end == std::string::npos) break;
+    begin = end + 1;
   }
-  if (positional.size() != 3) return UsageError(kRouteCommand);
+}
 
-  CMap map(FromUtf8(positional[0]).c_str());
-  std::u16string requested = FromUtf8(variant);
-  if (!map.LoadDatabase(hasVariant ? requested.c_str() : nullptr)) {
-    PrintLine(ToUtf8(map.errorText));
-    return kExitFailure;
-  }
-  for (int32_t id : avoided) {
-    bool found = false;
-    for (Line* line = map.firstLine; line; line = line->next) {
-      if (line->id == id) {
-        line->avoided = 1;
-        found = true;
-      }
-    }
-    if (!found) return UsageError(kRouteCommand);
-  }
-  for (int i = 1; i <= 2; ++i) {
-    Location* location = FindJourneyPoint(map, positional[i]);
-    if (!location) {
-      PrintLine("unknown location: " + positional[i]);
-      return kExitUnknownLocation;
-    }
-    (i == 1 ? map.startLocation : map.endLocation) = location;
-  }
-  map.transferTime = static_cast<int32_t>(transfer);
+void PrintNote(const std::u16string& note) {
+  if (!note.empty()) PrintLine(ToUtf8(note));
+}
 
-  if (!FindRoute(map, fewestChanges ? kFewestChanges : kQuickestRoute)) {
-    std::string message = ToUtf8(NoRouteMessage(map));
-    for (size_t begin = 0;;) {
-      size_t end = message.find('\n', begin);
-      PrintLine(message.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
-      if (end == std::string::npos) break;
-      begin = end + 1;
-    }
-    return kExitNotFound;
-  }
-
-  if (format == "json") {
-    PrintLine(RouteAsJson(map));
-    return kExitOk;
-  }
+std::string PageOf(CMap& map, bool asText) {
   HtmlTextPane pane;
   WriteRouteSummary(map, pane);
-  PrintLine(format == "html" ? ToUtf8(pane.Text()) : PageAsText(pane.Text()));
+  return asText ? PageAsText(pane.Text()) : ToUtf8(pane.Text());
+}
+
+int RunRoute(const Args& args) {
+  JourneyOptionSet offered;
+  offered.fewestChanges = offered.avoid = offered.both = true;
+  offered.formats = {"html", "text", "json"};
+  JourneyOptions options;
+  if (!ParseJourneyOptions(args, offered, &options) || options.positional.size() != 3 ||
+      (options.both && (options.fewestChanges || (options.formatGiven && options.format == "html"))))
+    return UsageError(kRouteCommand);
+  // Both answers print no page, so --both reads as text unless JSON is asked for.
+  const std::string format = options.both && options.format == "html" ? "text" : options.format;
+
+  CMap map(FromUtf8(options.positional[0]).c_str());
+  if (int stop = LoadJourneyMap(options, kRouteCommand, &map); stop != kExitOk) return stop;
+  for (int i = 1; i <= 2; ++i) {
+    Location* location = FindJourneyPoint(map, options.positional[i]);
+    if (!location) return kExitUnknownLocation;
+    (i == 1 ? map.startLocation : map.endLocation) = location;
+  }
+
+  if (options.both) {
+    // Quickest last, so the pages and the route left in the graph are its.
+    if (!FindRoute(map, kFewestChanges)) {
+      PrintNoRoute(map);
+      return kExitNotFound;
+    }
+    const std::string fewest = format == "json" ? RouteAsJson(map) : PageOf(map, true);
+    const RouteAnswer fewestAnswer = CurrentRouteAnswer(map);
+    FindRoute(map, kQuickestRoute);
+    const std::string quickest = format == "json" ? RouteAsJson(map) : PageOf(map, true);
+    if (format == "json") {
+      PrintLine("{\"quickest\":" + quickest + ",\"fewestChanges\":" + fewest + "}");
+    } else {
+      BothRoutes both;
+      both.quickest = CurrentRouteAnswer(map);
+      both.fewestChanges = fewestAnswer;
+      PrintLine("Quickest");
+      PrintLine(quickest);
+      PrintNote(WaitsLine(both.quickest));
+      PrintNote(OtherAnswerLine(both, kQuickestRoute));
+      if (!both.Agree()) {
+        PrintLine("");
+        PrintLine("Fewest changes");
+        PrintLine(fewest);
+        PrintNote(WaitsLine(both.fewestChanges));
+      }
+    }
+    return kExitOk;
+  }
+
+  if (!FindRoute(map, options.fewestChanges ? kFewestChanges : kQuickestRoute)) {
+    PrintNoRoute(map);
+    return kExitNotFound;
+  }
+  if (format == "json") {
+    PrintLine(RouteAsJson(map));
+  } else {
+    PrintLine(PageOf(map, format == "text"));
+    // The html page stays exactly the specified one; the text may say more.
+    if (format == "text") PrintNote(WaitsLine(CurrentRouteAnswer(map)));
+  }
   return kExitOk;
 }
 

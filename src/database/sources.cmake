@@ -2,6 +2,7 @@ target_sources(mivo_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/arena.cpp
   ${CMAKE_CURRENT_LIST_DIR}/flow_graph_loader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/flows_names.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/forgiving_search.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_catalogue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_loader.cpp

@@ -55,4 +55,27 @@ inline constexpr char16_t kAlternativeOr[] = u"Or";
 inline constexpr char16_t kAlternativeText[] = u"</font><font color=black> ";
 inline constexpr char kExtraFormat[] = " (+%d %s)";
 
+// Lines added after the specified words: the waiting the plan leaves out, and the
+// other criterion's answer.
+inline constexpr char kAllowFormat[] = "Allow about %d %s (%d-%d) with waiting";
+inline constexpr char kOtherAnswerFormat[] = "%s: %d %s, %d %s: %s, %s";
+inline constexpr char kFewestChangesName[] = "Fewest changes";
+inline constexpr char kQuickestName[] = "Quickest";
+inline constexpr char kChange[] = "change";
+inline constexpr char kChangesWord[] = "changes";
+inline constexpr char kMinuteWord[] = "minute";
+inline constexpr char kMinutesWord[] = "minutes";
+inline constexpr char kLongerFormat[] = "%d %s longer";
+inline constexpr char kShorterFormat[] = "%d %s shorter";
+inline constexpr char kNoLonger[] = "no longer";
+inline constexpr char kNoShorter[] = "no shorter";
+inline constexpr char kOneChangeFewer[] = "one change fewer";
+inline constexpr char kOneChangeMore[] = "one change more";
+inline constexpr char kChangesFewerFormat[] = "%d changes fewer";
+inline constexpr char kChangesMoreFormat[] = "%d changes more";
+inline constexpr char kAlsoFewestChanges[] = "This is also the route with the fewest changes.";
+inline constexpr char kAlsoQuickest[] = "This is also the quickest route.";
+inline constexpr char16_t kNoteOpen[] = u"<br><center><font color=black>";
+inline constexpr char16_t kNoteClose[] = u"</font></center>";
+
 }  // namespace directions

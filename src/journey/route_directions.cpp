@@ -53,8 +53,14 @@ int32_t MinutesOf(int32_t tenths) { return static_cast<int32_t>((int64_t{tenths}
 
 void WriteRouteSummary(CMap& map, HtmlPane& pane) {
   if (!map.routeValid) return;
-  FlowNode* end = RouteEndNode(map);
   BeginPage(pane);
+  WriteRouteSummaryBody(map, pane);
+  EndPage(pane);
+}
+
+void WriteRouteSummaryBody(CMap& map, HtmlPane& pane) {
+  if (!map.routeValid) return;
+  FlowNode* end = RouteEndNode(map);
   const int32_t minutes = end ? MinutesOf(end->bestTime) : 0;
   AddHtml(pane, d::kTitleOpen);
   AddHtml(pane, d::kOverview);
@@ -83,7 +89,6 @@ void WriteRouteSummary(CMap& map, HtmlPane& pane) {
     node = StepForward(map);
   }
   ResetStep(map);
-  EndPage(pane);
 }
 
 void WriteRouteStep(CMap& map, HtmlPane& pane) {

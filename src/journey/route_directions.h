@@ -17,6 +17,8 @@ int32_t MinutesOf(int32_t tenths);
 
 // Writes the whole overview page (BeginPage ... EndPage). Leaves stepIndex at 0.
 void WriteRouteSummary(CMap& map, HtmlPane& pane);
+// The overview page's words alone, for a page the caller begins and ends.
+void WriteRouteSummaryBody(CMap& map, HtmlPane& pane);
 // Appends the step at stepIndex and its alternatives to a page the caller has begun
 // and will end. Does not move the walk.
 void WriteRouteStep(CMap& map, HtmlPane& pane);

@@ -1,4 +1,5 @@
 mivo_test_suite(mivo_database_tests
+  ${CMAKE_CURRENT_LIST_DIR}/forgiving_search_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_file_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_fields_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/map_loader_test.cpp

@@ -1,5 +1,7 @@
 mivo_test_suite(mivo_journey_tests
   ${CMAKE_CURRENT_LIST_DIR}/label_search_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/reach_meet_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/route_answers_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/route_search_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/route_settings_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/route_walk_test.cpp

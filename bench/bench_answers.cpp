@@ -1,0 +1,166 @@
+// The answers beyond one route, each beside one plain FindRoute in the same run, on
+// the maps shipped in data/maps or named in MIVO_BENCH_MAPS: both answers for one
+// request, a reach map, a meeting place. Medians over 300 random requests of the
+// thread's CPU time, and their ratios to the plain search. Then search-as-you-type:
+// the forgiving place search over 5 000 names, once per keystroke of a few typed
+// station names, median and worst time per keystroke.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "database/forgiving_search.h"
+#include "database/map.h"
+#include "journey/both_routes.h"
+#include "journey/meeting_place.h"
+#include "journey/reach_map.h"
+#include "journey/route_search.h"
+#include "platform/wide_text.h"
+
+namespace {
+
+double ThreadMicros() {
+  timespec now;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+std::vector<Location*> NamedStops(const CMap& map) {
+  std::vector<Location*> stops;
+  for (Location* l = map.flowSet->category->firstLocation; l; l = l->next)
+    if (l->name && map.FindNode(l)) stops.push_back(l);
+  return stops;
+}
+
+void Answers(benchmark::State& state, const std::string& path) {
+  CMap map(FromUtf8(path).c_str());
+  if (!map.LoadDatabase(nullptr) || !map.flowSet || !map.flowSet->category) {
+    state.SkipWithError("map not loaded");
+    return;
+  }
+  const std::vector<Location*> stops = NamedStops(map);
+  if (stops.empty()) {
+    state.SkipWithError("no stations");
+    return;
+  }
+  std::mt19937 random(7);
+  std::uniform_int_distribution<size_t> pick(0, stops.size() - 1);
+  std::vector<double> plain, both, reach, meet;
+  for (auto _ : state) {
+    for (int i = 0; i < 300; ++i) {
+      map.startLocation = stops[pick(random)];
+      map.endLocation = stops[pick(random)];
+      const double t0 = ThreadMicros();
+      FindRoute(map, kQuickestRoute);
+      const double t1 = ThreadMicros();
+      BothRoutes answers;
+      FindBothRoutes(map, kQuickestRoute, &answers);
+      const double t2 = ThreadMicros();
+      std::vector<ReachedPlace> places;
+      ReachFrom(map, map.startLocation, kQuickestRoute, &places);
+      const double t3 = ThreadMicros();
+      MeetingPlace place;
+      FindMeetingPlace(map, map.startLocation, map.endLocation, &place);
+      const double t4 = ThreadMicros();
+      benchmark::DoNotOptimize(places.data());
+      plain.push_back(t1 - t0);
+      both.push_back(t2 - t1);
+      reach.push_back(t3 - t2);
+      meet.push_back(t4 - t3);
+    }
+  }
+  const double base = Median(plain);
+  state.counters["FindRoute_median_us"] = base;
+  state.counters["both_median_us"] = Median(both);
+  state.counters["reach_median_us"] = Median(reach);
+  state.counters["meet_median_us"] = Median(meet);
+  state.counters["both_ratio"] = base > 0 ? Median(both) / base : 0;
+  state.counters["reach_ratio"] = base > 0 ? Median(reach) / base : 0;
+  state.counters["meet_ratio"] = base > 0 ? Median(meet) / base : 0;
+}
+
+// Station-like names: a word or two, a number now and then, a short form.
+std::vector<std::u16string> StationNames(int count) {
+  const char* const kWords[] = {"Park", "Grand", "Central", "Canal", "Union", "Square", "Bedford",
+                                "Jackson", "Court", "Bowling", "Green", "Times", "Herald",
+                                "Church", "Fulton", "Wall", "Broad", "Prospect", "Utica",
+                                "Kingston", "Nostrand", "Franklin", "Atlantic", "Myrtle"};
+  const char* const kKinds[] = {"St", "Av", "Sq", "Hts", "Pl", "Blvd", "Rd", ""};
+  std::mt19937 random(11);
+  auto any = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+  std::vector<std::u16string> names;
+  for (int i = 0; i < count; ++i) {
+    std::string name = kWords[any(24)];
+    if (any(2)) name += std::string(" ") + kWords[any(24)];
+    if (any(3) == 0) name += "-" + std::to_string(any(200) + 1);
+    name += std::string(" ") + kKinds[any(8)];
+    names.push_back(FromUtf8(name));
+  }
+  return names;
+}
+
+void SearchAsYouType(benchmark::State& state) {
+  const std::vector<std::u16string> names = StationNames(5000);
+  std::vector<std::u16string_view> views(names.begin(), names.end());
+  const double t0 = ThreadMicros();
+  NameIndex index(views);
+  const double prepare = ThreadMicros() - t0;
+  const char16_t* const kTyped[] = {u"times sq 42", u"jackson hts", u"grnad central",
+                                    u"bedford park blvd", u"kingstn"};
+  std::vector<double> keystrokes;
+  for (auto _ : state) {
+    for (const char16_t* typed : kTyped) {
+      std::u16string_view text(typed);
+      for (size_t length = 1; length <= text.size(); ++length) {
+        const double t1 = ThreadMicros();
+        auto found = index.Search(text.substr(0, length), 100);
+        keystrokes.push_back(ThreadMicros() - t1);
+        benchmark::DoNotOptimize(found.data());
+      }
+    }
+  }
+  state.counters["names"] = static_cast<double>(index.size());
+  state.counters["prepare_us"] = prepare;
+  state.counters["keystroke_median_us"] = Median(keystrokes);
+  state.counters["keystroke_worst_us"] = *std::max_element(keystrokes.begin(), keystrokes.end());
+}
+
+const bool kRegistered = [] {
+  std::vector<std::string> paths;
+  if (const char* list = std::getenv("MIVO_BENCH_MAPS")) {
+    std::string text = list;
+    for (size_t begin = 0; begin <= text.size();) {
+      size_t colon = text.find(':', begin);
+      if (colon == std::string::npos) colon = text.size();
+      if (colon > begin) paths.push_back(text.substr(begin, colon - begin));
+      begin = colon + 1;
+    }
+  }
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(MIVO_DATA "/maps", error))
+    if (entry.path().extension() == ".DAB") paths.push_back(entry.path().string());
+  for (const std::string& path : paths)
+    benchmark::RegisterBenchmark(
+        ("Answers/" + std::filesystem::path(path).stem().string()).c_str(),
+        [path](benchmark::State& state) { Answers(state, path); })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("SearchAsYouType/5000_names", SearchAsYouType)
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
+  return true;
+}();
+
+}  // namespace
