@@ -69,7 +69,9 @@ void RunDemo(MainWindow& window, const DemoRequest& request) {
     // Tall enough for the station's lines or the journey's summary, as a user would
     // drag it.
     const bool route = !request.routeFrom.isEmpty() && !request.routeTo.isEmpty();
-    window.SetPaneHeight(window.PaneLineHeight() * (route ? 7 : 4));
+    const bool meet = !request.meetA.isEmpty() && !request.meetB.isEmpty();
+    const int lines = request.paneLines > 0 ? request.paneLines : route ? 7 : 4;
+    window.SetPaneHeight(window.PaneLineHeight() * lines);
     if (request.zoomPercent > 0) map->view->SetZoomAtMost(request.zoomPercent);
     if (route) {
       map->startLocation = StationNamed(*map, request.routeFrom);
@@ -81,6 +83,26 @@ void RunDemo(MainWindow& window, const DemoRequest& request) {
         return;
       }
       window.Command(IDM_ROUTE);
+      if (request.otherAnswer) window.Command(IDM_ROUTE_OTHER_ANSWER);
+    } else if (meet || !request.reachFrom.isEmpty()) {
+      Location* a = StationNamed(*map, meet ? request.meetA : request.reachFrom);
+      Location* b = meet ? StationNamed(*map, request.meetB) : a;
+      if (a == nullptr || b == nullptr) {
+        std::fprintf(stderr, "mivo: no station named %s\n",
+                     qPrintable(a ? request.meetB : meet ? request.meetA : request.reachFrom));
+        QApplication::exit(1);
+        return;
+      }
+      if (meet) {
+        map->startLocation = a;
+        map->endLocation = b;
+        window.Command(IDM_MEETING_PLACE);
+      } else {
+        const MapPoint point{a->x(), a->y()};
+        map->view->PositionView(&point, nullptr);
+        window.SelectLocation(a);
+        window.Command(IDM_REACH_MAP);
+      }
     } else {
       Location* station = PickStation(*map);
       if (station != nullptr) {

@@ -13,6 +13,10 @@ struct DemoRequest {
   // Both set: a journey between these stations is planned and shown in its overview
   // instead of a selected station.
   QString routeFrom, routeTo;
+  bool otherAnswer = false;  // with a journey: switched to its other answer
+  int paneLines = 0;         // > 0: the information pane's height in lines
+  QString reachFrom;         // set: the reach map from this station
+  QString meetA, meetB;      // both set: their meeting place
 };
 
 // Arranges for the start's Select Map screen to pick the map, selects the station

@@ -33,7 +33,20 @@ int main(int argc, char** argv) {
                                  QStringLiteral("With --demo: plan the journey FROM|TO (station "
                                                 "names) and show its overview."),
                                  QStringLiteral("FROM|TO"));
-  parser.addOptions({demo, map, size, zoom, route});
+  const QCommandLineOption other(QStringLiteral("other-answer"),
+                                 QStringLiteral("With --demo and --route: show the journey's "
+                                                "other answer (quickest or fewest changes)."));
+  const QCommandLineOption reach(QStringLiteral("reach"),
+                                 QStringLiteral("With --demo: the reach map from this station."),
+                                 QStringLiteral("station"));
+  const QCommandLineOption meet(QStringLiteral("meet"),
+                                QStringLiteral("With --demo: where stations A and B should meet."),
+                                QStringLiteral("A|B"));
+  const QCommandLineOption paneLines(QStringLiteral("pane-lines"),
+                                     QStringLiteral("With --demo: the information pane's height "
+                                                    "in lines of text."),
+                                     QStringLiteral("lines"));
+  parser.addOptions({demo, map, size, zoom, route, other, reach, meet, paneLines});
   parser.process(app);
 
   if (parser.isSet(demo)) {
@@ -46,6 +59,11 @@ int main(int argc, char** argv) {
     request.zoomPercent = parser.value(zoom).toInt();
     const QStringList ends = parser.value(route).split(u'|');
     if (ends.size() == 2) request.routeFrom = ends[0], request.routeTo = ends[1];
+    request.otherAnswer = parser.isSet(other);
+    request.paneLines = parser.value(paneLines).toInt();
+    request.reachFrom = parser.value(reach);
+    const QStringList meeting = parser.value(meet).split(u'|');
+    if (meeting.size() == 2) request.meetA = meeting[0], request.meetB = meeting[1];
     RunDemo(window, request);
     window.show();
     return app.exec();

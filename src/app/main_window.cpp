@@ -170,6 +170,9 @@ void MainWindow::Command(int command) {
     case IDM_ROUTE_FORWARD: RouteForward(); break;
     case IDM_ROUTE_BACKWARD: RouteBackward(); break;
     case IDM_ROUTE_MODE_CANCEL: RouteModeCancel(); break;
+    case IDM_REACH_MAP: ReachMap(); break;
+    case IDM_MEETING_PLACE: MeetingPlace(); break;
+    case IDM_ROUTE_OTHER_ANSWER: RouteOtherAnswer(); break;
     case IDM_OPTIONS: OpenOptions(); break;
     case IDM_ABOUT: About(); break;
     case IDM_USER_LOCATIONS: UserLocations(); break;

@@ -137,6 +137,10 @@ class MainWindow : public QWidget {
   void RouteForward();    // route_mode.cpp
   void RouteBackward();   // route_mode.cpp
   void RouteModeCancel();  // route_mode.cpp
+  void ReachMap();           // answer_commands.cpp
+  void MeetingPlace();       // answer_commands.cpp
+  void ClearAnswerOverlay();  // answer_commands.cpp
+  void RouteOtherAnswer();   // answer_commands.cpp
   // Cancels a running route step and waits for its task (route_mode.cpp).
   void StopRouteStep();
   void OpenOptions();     // options_commands.cpp

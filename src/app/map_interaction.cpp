@@ -165,6 +165,14 @@ bool MainWindow::Key(int key) {
       view.ScrollView(across ? step : 0, across ? 0 : step);
       break;
     }
+    case Qt::Key_A:  // the other answer: quickest or fewest changes
+      if (!routeMode) return false;
+      PostCommand(IDM_ROUTE_OTHER_ANSWER);
+      return true;
+    case Qt::Key_Escape:  // leaves the reach map or the meeting place
+      if (routeMode || !state_.answerOverlay) return false;
+      ClearAnswerOverlay();
+      return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (routeMode) return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "app/answer_overlay.h"
 #include "app/map_overlays.h"
 #include "app/map_widget.h"
 #include "app/route_replay.h"
@@ -169,6 +170,9 @@ bool PaintMap(AppState& state, MapWidget& window) {
     const int32_t zoom = view.GetZoomPercent();
     OverlayCanvas canvas(CImage::Buffer(), zoom, window.DevicePixelRatioRounded());
     view.DrawPicture();
+    const AnswerOverlay* answer =
+        state.answerOverlay && state.answerOverlay->IsFor(map) ? state.answerOverlay.get() : nullptr;
+    if (answer) answer->DrawUnderLabels(*map, canvas);
 
     if ((state.viewFlags & VF_LINK_ACTIVE) && map->imagesLoaded) {
       MapRect rect = state.linkSourceRect;
@@ -207,6 +211,7 @@ bool PaintMap(AppState& state, MapWidget& window) {
         canvas.DrawPin(x, y, kBlue, Rgb(102, 204, 255));
       }
     }
+    if (answer) answer->DrawOnTop(*map, canvas);
     if (state.viewFlags & VF_SHOW_NAV_WINDOW) DrawNavigationWindow(view, canvas);
     if ((state.viewFlags & VF_TAP_MARKER) && map->imagesLoaded) {
       canvas.DrawCross(state.markerPoint.x, state.markerPoint.y, kWhite, kGreen);

@@ -88,6 +88,8 @@ void MenuBar::BuildMainMenu(const std::function<void(int)>& send) {
   gpsOff_->setCheckable(true);
   item(gps, "Locate", IDM_GPS_LOCATE);
   item(gps, "Setup", IDM_GPS_SETUP);
+  item(mainMenu_, "Reach Map", IDM_REACH_MAP);
+  item(mainMenu_, "Where to Meet", IDM_MEETING_PLACE);
   item(mainMenu_, "User Locations", IDM_USER_LOCATIONS);
   liveInfo_ = item(mainMenu_, "Live Info", IDM_LIVE_INFO);
   item(mainMenu_, "Options", IDM_OPTIONS);

@@ -34,8 +34,8 @@ Location* PlaceListScreen::SelectedLocation() const {
   return static_cast<Location*>(item->data(Qt::UserRole).value<void*>());
 }
 
-void PlaceListScreen::SetLocations(std::vector<Location*> locations) {
-  SortByName(locations);
+void PlaceListScreen::SetLocations(std::vector<Location*> locations, bool sortByName) {
+  if (sortByName) SortByName(locations);
   const QSignalBlocker quiet(list_);
   list_->clear();
   for (Location* location : locations) {

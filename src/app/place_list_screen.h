@@ -30,7 +30,8 @@ class PlaceListScreen : public LookupScreen {
   // Handles Back, Goto Location, the switches and Cleanup; false for other commands.
   bool PlaceCommand(int command);
   // Replaces the rows by `locations`, sorted by name; nothing highlighted.
-  void SetLocations(std::vector<Location*> locations);
+  // Sorted by name unless the caller has put them in an order of its own.
+  void SetLocations(std::vector<Location*> locations, bool sortByName = true);
   void SelectRow(int row);
   // Rewrites the details page of the highlighted place; blank when none is.
   void ShowDetails();

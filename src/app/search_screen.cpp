@@ -1,5 +1,7 @@
 #include "app/search_screen.h"
 
+#include <cstdint>
+
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -7,11 +9,14 @@
 #include <QVBoxLayout>
 
 #include "app/info_pane.h"
+#include "app/place_completer.h"
+#include "database/forgiving_search.h"
 #include "database/map.h"
 #include "platform/ui_services.h"
 #include "platform/wide_text.h"
 #include "viewer/app_state.h"
 #include "viewer/commands.h"
+#include "viewer/html_pane.h"
 #include "viewer/lookup_lists.h"
 #include "viewer/typed_coordinates.h"
 
@@ -35,6 +40,20 @@ SearchScreen::SearchScreen(AppState& state, UiServices& ui, QWidget* titleHolder
   go_->setDefault(false);
   connect(go_, &QPushButton::clicked, this, [this] { Command(IDM_GO); });
   connect(text_, &QLineEdit::returnPressed, this, [this] { Command(IDM_GO); });
+  // As the rider types, the best matches drop down; picking one lists it, highlighted.
+  places_ = SearchLocations(map_, u"", SIZE_MAX);
+  completer_ = new PlaceCompleter(
+      text_,
+      [this](int index) {
+        Location* chosen = places_[static_cast<size_t>(index)];
+        Go();
+        for (int row = 0; row < list_->count(); ++row)
+          if (list_->item(row)->data(Qt::UserRole).value<void*>() == chosen) SelectRow(row);
+      },
+      this);
+  std::vector<std::u16string> names;
+  for (const Location* place : places_) names.emplace_back(place->name);
+  completer_->SetNames(std::move(names));
   text_->setMaxLength(kSearchTextChars - 1);
   text_->setText(QString::fromUtf16(KeptSearchText()));
   text_->selectAll();
@@ -67,10 +86,13 @@ void SearchScreen::Go() {
     return;
   }
   ui_.BeginWaitCursor();
-  const std::vector<Location*> found = SearchLocations(map_, kept);
-  SetLocations(found);
+  const std::vector<Location*> found = Find(kept);
+  SetLocations(found, false);
   details_->Blank();
   if (found.empty()) {
+    BeginPage(*details_);
+    AddHtml(*details_, kNoPlacesMatch);
+    EndPage(*details_);
     ui_.Beep();
   } else {
     list_->setFocus();
@@ -81,4 +103,11 @@ void SearchScreen::Go() {
     ui_.Beep();
     ui_.ShowMessage(kSearchLimitedText, kProgramTitle, MessageIcon::kNone);
   }
+}
+
+std::vector<Location*> SearchScreen::Find(std::u16string_view text) const {
+  std::vector<Location*> found = SearchLocations(map_, text);
+  SortByName(found);
+  if (found.empty()) found = ForgivingSearch(places_, text, kSearchLimit);
+  return found;
 }

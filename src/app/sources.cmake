@@ -3,6 +3,8 @@ set(CMAKE_AUTOMOC ON)
 find_package(Qt6 REQUIRED COMPONENTS Widgets Network Multimedia)
 add_library(mivo_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/about_screen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/answer_commands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/answer_overlay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/browse_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/button_pictures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/demo.cpp
@@ -21,6 +23,7 @@ add_library(mivo_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/options_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/options_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pane_grip.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/place_completer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/place_list_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/qt_ui_services.cpp
   ${CMAKE_CURRENT_LIST_DIR}/route_commands.cpp
@@ -42,6 +45,7 @@ add_library(mivo_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/map_widget.h
   ${CMAKE_CURRENT_LIST_DIR}/menu_bar.h
   ${CMAKE_CURRENT_LIST_DIR}/options_screen.h
+  ${CMAKE_CURRENT_LIST_DIR}/place_completer.h
   ${CMAKE_CURRENT_LIST_DIR}/place_list_screen.h
   ${CMAKE_CURRENT_LIST_DIR}/screen.h
   ${CMAKE_CURRENT_LIST_DIR}/search_screen.h

@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/html_pane.h"
 #include "database/map.h"
 #include "journey/directions_texts.h"
 #include "journey/route_directions.h"
 #include "journey/route_search.h"
 #include "journey/route_walk.h"
 #include "platform/wide_text.h"
+#include "viewer/html_pane.h"
 
 namespace d = directions;
 

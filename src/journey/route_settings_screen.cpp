@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "app/button_pictures.h"
+#include "app/place_completer.h"
 #include "database/map.h"
 #include "database/map_loading.h"
 #include "journey/route_messages.h"
@@ -240,6 +241,7 @@ void RouteSettingsScreen::FillLocations(QComboBox* list, Location*& journeyEnd,
   if (index < 0 && fallback != nullptr) index = list->findData(DataOf(fallback));
   list->setCurrentIndex(index);
   journeyEnd = LocationAt(list, index);
+  MakeTypeable(list);  // a rider may type the station's name
 }
 
 void RouteSettingsScreen::UpdateServicesCount() {

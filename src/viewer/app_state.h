@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "database/map_catalogue.h"
 #include "database/map_loading.h"
 #include "mapview/map_point.h"
 #include "viewer/map_history.h"
 
+class AnswerOverlay;
 class CGpsReceiver;
 class HtmlPane;
 class MapWindow;
@@ -48,6 +50,8 @@ struct AppState {
   MapPoint penPoint, workPoint;                  // pen position on the screen, and as a map point
   uint8_t clickTimerRunning = 0;                 // the 300 ms click timer is pending
   char16_t textBuffer[kStateTextChars] = {};     // scratch text for messages and status
+  // The reach map or the meeting place drawn over the map, while shown.
+  std::shared_ptr<const AnswerOverlay> answerOverlay;
 
   bool MapShown() const { return currentMap && currentMap->imagesLoaded; }
   // What the loading sequence needs, taken from here.

@@ -44,6 +44,10 @@ inline constexpr int IDM_ROUTE = 4270;
 inline constexpr int IDM_ALL_ON = 4299;
 inline constexpr int IDM_ALL_OFF = 4300;
 inline constexpr int IDM_REVERSE = 1091;
+// The answers beyond one route.
+inline constexpr int IDM_REACH_MAP = 4310;
+inline constexpr int IDM_MEETING_PLACE = 4311;
+inline constexpr int IDM_ROUTE_OTHER_ANSWER = 4312;
 
 // Timers of the main window.
 inline constexpr int kClickTimer = 1;  // 300 ms after a tap

@@ -6,6 +6,7 @@
 
 #include "database/map.h"
 #include "journey/route_directions.h"
+#include "journey/route_notes.h"
 #include "platform/c_number_format.h"
 #include "platform/wide_text.h"
 #include "viewer/html_pane.h"
@@ -24,12 +25,13 @@ void FormatLineSwatch(int32_t red, int32_t green, int32_t blue, char16_t* dest, 
 void ShowLocationInfo(CMap* map, const Location* selected, uint32_t viewFlags, HtmlPane* pane) {
   if (map == nullptr || pane == nullptr) return;
   if (viewFlags & VF_ROUTE_OVERVIEW) {
-    WriteRouteSummary(*map, *pane);
+    WriteNotedRouteSummary(*map, *pane);
     return;
   }
   if (viewFlags & VF_ROUTE_MODE) {
     BeginPage(*pane);
     WriteRouteStep(*map, *pane);
+    WriteStepNotes(*map, *pane);
     EndPage(*pane);
     return;
   }

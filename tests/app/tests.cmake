@@ -2,6 +2,7 @@
 find_package(Qt6 REQUIRED COMPONENTS Test)
 add_executable(mivo_viewer_tests
   ${CMAKE_CURRENT_LIST_DIR}/viewer_test_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/answers_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/button_pictures_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gps_options_screen_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lookup_screens_test.cpp

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "app/html_text_pane.h"
 #include "journey/both_routes.h"
 #include "journey/directions_texts.h"
 #include "journey/route_directions.h"
 #include "journey/route_notes.h"
 #include "journey/route_search.h"
-#include "journey/route_walk.h"
 #include "journey/route_waits.h"
+#include "journey/route_walk.h"
 #include "journey_map.h"
 #include "platform/wide_text.h"
+#include "viewer/html_text_pane.h"
 
 namespace {
 
