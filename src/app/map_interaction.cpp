@@ -169,8 +169,12 @@ bool MainWindow::Key(int key) {
       if (!routeMode) return false;
       PostCommand(IDM_ROUTE_OTHER_ANSWER);
       return true;
-    case Qt::Key_Escape:  // leaves the reach map or the meeting place
-      if (routeMode || !state_.answerOverlay) return false;
+    case Qt::Key_Escape:  // leaves route mode, else the reach map or the meeting place
+      if (routeMode) {
+        PostCommand(IDM_ROUTE_MODE_CANCEL);
+        return true;
+      }
+      if (!state_.answerOverlay) return false;
       ClearAnswerOverlay();
       return true;
     case Qt::Key_Return:
@@ -188,10 +192,6 @@ bool MainWindow::Key(int key) {
       if (routeMode) return true;
       view.ZoomOut();
       break;
-    case Qt::Key_Escape:
-      if (!routeMode) return false;
-      PostCommand(IDM_ROUTE_MODE_CANCEL);
-      return true;
     default:
       return false;
   }

@@ -159,7 +159,7 @@ TEST_F(RouteCommand, BothGivesEachCriterionsRoute) {
     int exitCode;
     const char* out;
   } kCases[] = {
-      {"Echo Alpha --both --format json", 2, "Sorry, unable to find a route.\n"},
+      {"Echo Alpha --both --format json", 2, "Sorry, unable to find a route.\nNo line in this timetable leads from Echo to Alpha.\n"},
       {"Alpha Echo --both --format html", 64, ""},
       {"Alpha Echo --both --fewest-changes", 64, ""},
   };
