@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/support/map_paths.h"
 #include "database/forgiving_search.h"
 #include "database/map.h"
 #include "journey/both_routes.h"
@@ -138,19 +139,7 @@ void SearchAsYouType(benchmark::State& state) {
 }
 
 const bool kRegistered = [] {
-  std::vector<std::string> paths;
-  if (const char* list = std::getenv("MIVO_BENCH_MAPS")) {
-    std::string text = list;
-    for (size_t begin = 0; begin <= text.size();) {
-      size_t colon = text.find(':', begin);
-      if (colon == std::string::npos) colon = text.size();
-      if (colon > begin) paths.push_back(text.substr(begin, colon - begin));
-      begin = colon + 1;
-    }
-  }
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(MIVO_DATA "/maps", error))
-    if (entry.path().extension() == ".DAB") paths.push_back(entry.path().string());
+  const std::vector<std::string> paths = MapsOnDisk("MIVO_BENCH_MAPS", MIVO_DATA "/maps");
   for (const std::string& path : paths)
     benchmark::RegisterBenchmark(
         ("Answers/" + std::filesystem::path(path).stem().string()).c_str(),

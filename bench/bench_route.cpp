@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "../tests/support/flow_dijkstra.h"
+#include "../tests/support/map_paths.h"
 #include "../tests/support/random_network.h"
 #include "../tests/support/temp_dir.h"
 #include "database/map.h"
@@ -118,26 +119,7 @@ std::string GeneratedMap(int locations, int flows) {
   return dir.File(name);
 }
 
-std::vector<std::string> MapsToMeasure() {
-  std::vector<std::string> paths;
-  if (const char* list = std::getenv("MIVO_BENCH_MAPS")) {
-    std::string text = list;
-    for (size_t begin = 0; begin <= text.size();) {
-      size_t colon = text.find(':', begin);
-      if (colon == std::string::npos) colon = text.size();
-      if (colon > begin) paths.push_back(text.substr(begin, colon - begin));
-      begin = colon + 1;
-    }
-  }
-  std::error_code error;
-  for (const auto& entry :
-       std::filesystem::recursive_directory_iterator(MIVO_DATA "/maps", error)) {
-    std::string extension = entry.path().extension().string();
-    for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (extension == ".DAB") paths.push_back(entry.path().string());
-  }
-  return paths;
-}
+std::vector<std::string> MapsToMeasure() { return MapsOnDisk("MIVO_BENCH_MAPS", MIVO_DATA "/maps"); }
 
 void Register(const std::string& name, std::function<std::string()> path, int criterion,
               int pairs = 1000) {
