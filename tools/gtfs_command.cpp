@@ -1,5 +1,5 @@
-// mivo-tool gtfs FEED OUTDIR [...]: imports a transit feed as a map: the database, the
-// map picture and its overview picture, nothing else.
+// mivo-tool gtfs FEED [FEED...] OUTDIR [...]: imports transit feeds as one map: the
+// database, the map picture and its overview picture, nothing else.
 #include <malloc.h>
 
 #include <charconv>
@@ -14,6 +14,7 @@
 #include "gtfs/bend_points.h"
 #include "gtfs/course_geometry.h"
 #include "gtfs/dab_writer.h"
+#include "gtfs/feed_merge.h"
 #include "gtfs/feed_source.h"
 #include "gtfs/gtfs_loader.h"
 #include "gtfs/information_pages.h"
@@ -35,7 +36,7 @@ int RunGtfs(const Args& args);
 
 extern const Command kGtfsCommand = {
     "gtfs",
-    "FEED OUTDIR [--name NAME] [--file STEM] [--width PX] [--route-types LIST] "
+    "FEED [FEED...] OUTDIR [--name NAME] [--file STEM] [--width PX] [--route-types LIST] "
     "[--area SOUTH,WEST,NORTH,EAST] [--walk METRES] [--related MAP.DAB]...",
     &RunGtfs};
 
@@ -55,7 +56,8 @@ gtfs::BuildOptions WalkingByDefault() {
 }
 
 struct Options {
-  std::string feed, outDir, name, stem;
+  std::vector<std::string> feeds;
+  std::string outDir, name, stem;
   int32_t width = kDefaultWidth;
   gtfs::BuildOptions build = WalkingByDefault();
   std::vector<std::string> related;
@@ -118,9 +120,10 @@ bool ParseArguments(const Args& args, Options* options) {
       positional.push_back(arg);
     }
   }
-  if (positional.size() != 2) return false;
-  options->feed = positional[0];
-  options->outDir = positional[1];
+  if (positional.size() < 2) return false;
+  options->outDir = positional.back();
+  positional.pop_back();
+  options->feeds = std::move(positional);
   return true;
 }
 
@@ -176,17 +179,25 @@ int RunGtfs(const Args& args) {
   if (!ParseArguments(args, &options)) return UsageError(kGtfsCommand);
 
   std::string error;
-  std::unique_ptr<gtfs::FeedSource> source = gtfs::OpenFeed(options.feed, &error);
-  if (!source) return Fail(error);
   gtfs::Feed feed;
-  if (!gtfs::LoadFeed(*source, &feed, &error)) return Fail(error);
-  source.reset();
+  std::string feedName;
+  for (size_t f = 0; f < options.feeds.size(); ++f) {
+    const std::string& path = options.feeds[f];
+    // With several feeds, a message says which one it is about.
+    const std::string which = options.feeds.size() > 1 ? path + ": " : std::string();
+    std::unique_ptr<gtfs::FeedSource> source = gtfs::OpenFeed(path, &error);
+    if (!source) return Fail(which + error);
+    gtfs::Feed next;
+    if (!gtfs::LoadFeed(*source, f == 0 ? &feed : &next, &error)) return Fail(which + error);
+    if (f > 0) gtfs::AppendFeed(std::move(next), static_cast<int>(f) + 1, &feed);
+    if (f > 0) feedName += " + ";
+    feedName += std::filesystem::path(path).filename().string();
+  }
 
   gtfs::Network network;
   gtfs::Sketch sketch;
   if (!gtfs::BuildNetwork(feed, options.build, &network, &sketch, &error)) return Fail(error);
 
-  const std::string feedName = std::filesystem::path(options.feed).filename().string();
   std::string name = options.name;
   if (name.empty()) name = feed.agencies.empty() ? feedName : feed.agencies[0].name;
   name = FieldText(name);

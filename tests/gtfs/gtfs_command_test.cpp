@@ -202,6 +202,62 @@ TEST(GtfsCommand, TheSampleZipFeedWithStationsAndFrequencies) {
   EXPECT_TRUE(Contains(ReadBytes(dir.File("all/full-transit-agency.DAB")), ",Ada\r\n"));
 }
 
+// A regional rail feed that reuses the small feed's ids for other things, with a stop
+// beside Central whose name is written in capitals.
+std::map<std::string, std::string> RailFeed() {
+  std::map<std::string, std::string> f;
+  f["agency.txt"] = "agency_name,agency_url,agency_timezone\nRegio,https://r.example/,Europe/Berlin\n";
+  f["stops.txt"] =
+      "stop_id,stop_name,stop_lat,stop_lon\n"
+      "N,CENTRAL,52.500300,13.400400\n"
+      "X,AIRPORT,52.400000,13.520000\n";
+  f["routes.txt"] = "route_id,route_short_name,route_type\nR1,RE1,2\n";
+  f["trips.txt"] = "route_id,service_id,trip_id\nR1,WK,a1\nR1,WK,a2\nR1,WK,a3\nR1,WK,a4\n";
+  std::string times = "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n";
+  for (int t = 1; t <= 4; ++t) {
+    const std::string trip = "a" + std::to_string(t), hour = "0" + std::to_string(6 + t);
+    times += trip + "," + hour + ":10:00," + hour + ":10:00,N,1\n";
+    times += trip + "," + hour + ":25:00," + hour + ":25:00,X,2\n";
+  }
+  f["stop_times.txt"] = times;
+  f["calendar.txt"] =
+      "service_id,monday,tuesday,wednesday,thursday,friday,saturday,sunday,start_date,end_date\n"
+      "WK,1,1,1,1,1,0,0,20240101,20240331\n";
+  return f;
+}
+
+TEST(GtfsCommand, SeveralFeedsMakeOneNetwork) {
+  TempDir dir;
+  const std::string city = WriteFeed(dir, SmallFeed(), "city"),
+                    rail = WriteFeed(dir, RailFeed(), "rail");
+  ToolResult result = RunTool("gtfs '" + city + "' '" + rail + "' '" + dir.File("out") +
+                              "' --name Both --width 600");
+  ASSERT_EQ(result.exitCode, 0) << result.out;
+  // Airport is new; the rail stop beside Central is Central; the reused ids (stop N,
+  // route R1, trips a1-a4, service WK) stay each feed's own.
+  EXPECT_TRUE(Contains(result.out, "stations: 8 (2 complexes,")) << result.out;
+  EXPECT_TRUE(Contains(result.out, "lines: 3,")) << result.out;
+  const std::string map = "'" + dir.File("out/both.DAB") + "'";
+  ToolResult route = RunTool("route " + map + " North Airport --format text");
+  EXPECT_EQ(route.exitCode, 0) << route.out;
+  EXPECT_TRUE(Contains(route.out, "At Central change to the RE1")) << route.out;
+  // The about page names both feeds and both operators.
+  const std::string database = ReadBytes(dir.File("out/both.DAB"));
+  EXPECT_TRUE(Contains(database, "city + rail")) << database.substr(0, 400);
+  EXPECT_TRUE(Contains(database, "Test Transit")) << database.substr(0, 400);
+  EXPECT_TRUE(Contains(database, "Regio")) << database.substr(0, 400);
+
+  // A broken second feed is named in the message, and nothing is written.
+  auto broken = RailFeed();
+  broken["stop_times.txt"] += "a1,08:30:00,08:30:00,ZZ,3\n";
+  const std::string bad = WriteFeed(dir, broken, "bad");
+  ToolResult failed =
+      RunTool("gtfs '" + city + "' '" + bad + "' '" + dir.File("none") + "' --name Both");
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_EQ(failed.out, "error: " + bad + ": stop_times.txt line 10: field stop_id: unknown stop ZZ\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("none")));
+}
+
 TEST(GtfsCommand, BrokenFeedsAndBadArguments) {
   TempDir dir;
   auto tables = SmallFeed();
@@ -225,7 +281,7 @@ TEST(GtfsCommand, BrokenFeedsAndBadArguments) {
                 .out,
             "error: " + dir.File("none.DAB") + ": Failed to open the database\n");
   for (const char* args :
-       {"", "only-one", "a b c", "a b --width", "a b --width x", "a b --area 1,2,3",
+       {"", "only-one", "a b --width", "a b --width x", "a b --area 1,2,3",
         "a b --area 3,2,1,4", "a b --route-types 1,x", "a b --bogus"})
     EXPECT_EQ(RunTool(std::string("gtfs ") + args).exitCode, 64) << args;
 }

@@ -211,13 +211,14 @@ class Builder {
   }
 
   // Stops of one name this close are one place (the corners of one intersection, the
-  // two sides of a street): one location, where a change costs a transfer as at a
+  // two sides of a street, a station and the bus stop of a feed that writes the name
+  // in capitals): one location, where a change costs a transfer as at a
   // complex. Compared in order of latitude, so only near neighbours are looked at.
   void JoinSamePlaces(const std::vector<bool>& served, UnionFind& complexes) const {
     std::map<std::string, std::vector<int32_t>> byName;
     for (size_t s = 0; s < feed_.stops.size(); ++s)
       if (served[s] && feed_.stops[s].hasPosition)
-        byName[CleanText(feed_.stops[s].name)].push_back(static_cast<int32_t>(s));
+        byName[ReadableName(CleanText(feed_.stops[s].name))].push_back(static_cast<int32_t>(s));
     const double window = kSamePlaceMetres / 111000.0;  // degrees of latitude
     for (auto& [name, stops] : byName) {
       if (name.empty() || stops.size() < 2) continue;
