@@ -57,13 +57,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   for (const char* name : kTables) {
-    std::string text, tableError;
+    std::string tableError;
     bool present = false;
-    if (source->Read(name, &text, &present, &tableError)) {
-      (void)text;
-    } else if (present && tableError.empty()) {
-      std::abort();  // a table that is there and unread must say why
+    auto table = source->Open(name, &present, &tableError);
+    if (!table) {
+      if (present && tableError.empty()) std::abort();  // there and unread must say why
+      continue;
     }
+    char piece[4096];
+    int64_t got;
+    while ((got = table->Read(piece, sizeof piece, &tableError)) > 0) {
+    }
+    if (got < 0 && tableError.empty()) std::abort();
   }
   auto again = gtfs::OpenFeed(path, &error);
   gtfs::Feed feed;

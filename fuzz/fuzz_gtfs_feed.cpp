@@ -1,9 +1,11 @@
 // The GTFS importer on arbitrary tables: the input holds the tables in a fixed order,
 // separated by lines of "===". Reading, building the network and writing the database
 // text must never crash, whatever the tables say.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,14 +21,29 @@ constexpr const char* kTables[] = {"agency.txt",         "stops.txt",      "rout
                                    "calendar_dates.txt", "transfers.txt",  "shapes.txt",
                                    "frequencies.txt",    "feed_info.txt"};
 
+class StringInput : public gtfs::TableInput {
+ public:
+  explicit StringInput(std::string_view text) : left_(text) {}
+  int64_t Read(char* out, size_t capacity, std::string*) override {
+    const size_t n = std::min(capacity, left_.size());
+    std::copy_n(left_.data(), n, out);
+    left_.remove_prefix(n);
+    return static_cast<int64_t>(n);
+  }
+
+ private:
+  std::string_view left_;
+};
+
 class MemorySource : public gtfs::FeedSource {
  public:
   std::map<std::string, std::string> tables;
-  bool Read(const std::string& name, std::string* text, bool* present, std::string*) override {
+  std::unique_ptr<gtfs::TableInput> Open(const std::string& name, bool* present,
+                                         std::string*) override {
     auto found = tables.find(name);
     *present = found != tables.end();
-    if (*present) *text = found->second;
-    return *present;
+    if (!*present) return nullptr;
+    return std::make_unique<StringInput>(found->second);
   }
 };
 
