@@ -286,4 +286,15 @@ TEST(GtfsCommand, BrokenFeedsAndBadArguments) {
     EXPECT_EQ(RunTool(std::string("gtfs ") + args).exitCode, 64) << args;
 }
 
+TEST(GtfsCommand, ZipBombRefusedBeforeItIsInflated) {
+  // A small archive whose directory says stop_times.txt unpacks to 3 GiB.
+  TempDir dir;
+  const std::string bomb = WriteZip(dir, SmallFeed(), {{"stop_times.txt", 3u << 30}});
+  ToolResult refused = RunTool("gtfs '" + bomb + "' '" + dir.File("out") + "'");
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.out,
+            "error: stop_times.txt: larger than 1 GiB unpacked, more than any feed has; refused\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("out")));
+}
+
 }  // namespace

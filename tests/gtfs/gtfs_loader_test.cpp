@@ -5,6 +5,9 @@
 #include <filesystem>
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <vector>
 
 #include "small_feed.h"
 
@@ -135,6 +138,59 @@ TEST(GtfsLoader, ReadsZipArchivesWithTablesInAFolder) {
   EXPECT_FALSE(gtfs::OpenFeed(dir.Write("bad.zip", "not a zip at all"), &error));
   EXPECT_EQ(error, dir.File("bad.zip") + ": not a zip archive");
   EXPECT_FALSE(gtfs::OpenFeed(dir.File("none.zip"), &error));
+}
+
+TEST(GtfsLoader, RefusesTablesThatUnpackBeyondTheLimits) {
+  // Archives stating the sizes a zip bomb states; each is refused (or held to its size)
+  // before anything is inflated.
+  const uint32_t gib = 1u << 30;
+  const std::string tooLarge = ": larger than 1 GiB unpacked, more than any feed has; refused";
+  const std::string tooMuch =
+      ": the feed's tables come to more than 2 GiB unpacked, more than any feed has; refused";
+  struct Case {
+    const char* what;
+    std::map<std::string, uint32_t> stated;
+    std::vector<std::string> open;  // opened in this order; the last one fails
+    std::string error;
+  } cases[] = {
+      {"one table", {{"stop_times.txt", 3 * gib}}, {"stop_times.txt"}, "stop_times.txt" + tooLarge},
+      {"just over", {{"stop_times.txt", gib + 1}}, {"stop_times.txt"}, "stop_times.txt" + tooLarge},
+      {"all tables", {{"shapes.txt", gib}, {"trips.txt", gib}},
+       {"shapes.txt", "trips.txt", "stop_times.txt"}, "stop_times.txt" + tooMuch},
+      {"stating less", {{"stop_times.txt", 10}}, {"stop_times.txt"},
+       "stop_times.txt: the archive is damaged"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    auto tables = SmallFeed();
+    tables["shapes.txt"] = "shape_id,shape_pt_lat,shape_pt_lon,shape_pt_sequence\n";
+    std::string error;
+    auto source = gtfs::OpenFeed(WriteZip(dir, tables, c.stated), &error);
+    ASSERT_TRUE(source) << c.what << ": " << error;
+    std::unique_ptr<gtfs::TableInput> input;
+    for (const std::string& name : c.open) {
+      bool present = false;
+      input = source->Open(name, &present, &error);
+      EXPECT_TRUE(present) << c.what;
+    }
+    if (input) {  // opened: reading it must fail
+      char piece[4096];
+      while (input->Read(piece, sizeof piece, &error) > 0) {
+      }
+    }
+    EXPECT_EQ(error, c.error) << c.what;
+  }
+
+  // A folder's file is counted by its size, the same way (a sparse file: no disk used).
+  TempDir dir;
+  const std::string folder = WriteFeed(dir, SmallFeed());
+  std::filesystem::resize_file(folder + "/stop_times.txt", uintmax_t{gib} + 1);
+  gtfs::Feed feed;
+  std::string error;
+  auto source = gtfs::OpenFeed(folder, &error);
+  ASSERT_TRUE(source);
+  EXPECT_FALSE(gtfs::LoadFeed(*source, &feed, &error));
+  EXPECT_EQ(error, "stop_times.txt" + tooLarge);
 }
 
 }  // namespace

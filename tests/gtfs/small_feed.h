@@ -4,6 +4,9 @@
 // tables they need and write the feed into a folder.
 #pragma once
 
+#include <zip.h>
+
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -109,4 +112,38 @@ inline std::string LoadTables(const std::map<std::string, std::string>& tables, 
   std::unique_ptr<gtfs::FeedSource> source = gtfs::OpenFeed(WriteFeed(dir, tables), &error);
   if (!source) return error;
   return gtfs::LoadFeed(*source, feed, &error) ? std::string() : error;
+}
+
+// Writes the tables as a zip archive and returns its path. `stated` gives tables whose
+// directory entries claim another unpacked size than their data has: a zip bomb's
+// sizes, made without inflating anything, or a lie.
+inline std::string WriteZip(const TempDir& dir, const std::map<std::string, std::string>& tables,
+                            const std::map<std::string, uint32_t>& stated = {},
+                            const std::string& name = "feed.zip") {
+  int failure = 0;
+  zip_t* zip = zip_open(dir.File(name).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &failure);
+  if (!zip) return {};
+  for (const auto& [table, text] : tables)
+    zip_file_add(zip, table.c_str(), zip_source_buffer(zip, text.data(), text.size(), 0), 0);
+  zip_close(zip);
+  std::string bytes = dir.Read(name);
+  auto word = [&bytes](size_t at) {
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+    return value;
+  };
+  // The size sits at 22 in a local header (name at 30), at 24 in the central
+  // directory (name at 46).
+  const struct { size_t nameAt, sizeAt; uint32_t signature; } headers[] = {
+      {30, 22, 0x04034b50}, {46, 24, 0x02014b50}};
+  for (const auto& [table, size] : stated) {
+    for (size_t at = bytes.find(table); at != std::string::npos; at = bytes.find(table, at + 1)) {
+      for (const auto& h : headers) {
+        if (at < h.nameAt || word(at - h.nameAt) != h.signature) continue;
+        for (int i = 0; i < 4; ++i)
+          bytes[at - h.nameAt + h.sizeAt + i] = static_cast<char>(size >> (8 * i));
+      }
+    }
+  }
+  return dir.Write(name, bytes);
 }

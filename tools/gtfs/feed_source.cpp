@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <utility>
@@ -10,24 +11,53 @@ namespace gtfs {
 
 namespace {
 
+std::string GiB(uint64_t bytes) { return std::to_string(bytes >> 30) + " GiB"; }
+
+// Counts a table about to be read against the limits; false with the reason if it
+// would pass one.
+bool WithinLimits(const std::string& name, uint64_t size, uint64_t* opened,
+                  std::string* error) {
+  if (size > kLargestTable) {
+    *error = name + ": larger than " + GiB(kLargestTable) +
+             " unpacked, more than any feed has; refused";
+    return false;
+  }
+  if (size > kLargestFeed - *opened) {
+    *error = name + ": the feed's tables come to more than " + GiB(kLargestFeed) +
+             " unpacked, more than any feed has; refused";
+    return false;
+  }
+  *opened += size;
+  return true;
+}
+
 class FileInput : public TableInput {
  public:
-  FileInput(std::string name, const std::filesystem::path& file)
-      : name_(std::move(name)), in_(file, std::ios::binary) {}
+  FileInput(std::string name, const std::filesystem::path& file, uint64_t size)
+      : name_(std::move(name)), in_(file, std::ios::binary), left_(size) {}
   bool good() const { return in_.good(); }
 
   int64_t Read(char* out, size_t capacity, std::string* error) override {
-    in_.read(out, static_cast<std::streamsize>(capacity));
+    // No further than the size counted against the limits: a file that grows while
+    // it is read is not taken in without end.
+    if (left_ == 0) {
+      if (in_.peek() == std::char_traits<char>::eof()) return 0;
+      *error = name_ + ": changed while it was read";
+      return -1;
+    }
+    in_.read(out, static_cast<std::streamsize>(std::min<uint64_t>(capacity, left_)));
     if (in_.bad()) {
       *error = name_ + ": cannot be read";
       return -1;
     }
+    left_ -= static_cast<uint64_t>(in_.gcount());
     return in_.gcount();
   }
 
  private:
   std::string name_;
   std::ifstream in_;
+  uint64_t left_;
 };
 
 class FolderSource : public FeedSource {
@@ -40,7 +70,13 @@ class FolderSource : public FeedSource {
     std::error_code code;
     *present = std::filesystem::is_regular_file(file, code);
     if (!*present) return nullptr;
-    auto input = std::make_unique<FileInput>(name, file);
+    const uintmax_t size = std::filesystem::file_size(file, code);
+    if (code) {
+      *error = name + ": cannot be read";
+      return nullptr;
+    }
+    if (!WithinLimits(name, size, &opened_, error)) return nullptr;
+    auto input = std::make_unique<FileInput>(name, file, size);
     if (!input->good()) {
       *error = name + ": cannot be read";
       return nullptr;
@@ -50,6 +86,7 @@ class FolderSource : public FeedSource {
 
  private:
   std::filesystem::path folder_;
+  uint64_t opened_ = 0;
 };
 
 class ZipInput : public TableInput {
@@ -90,8 +127,14 @@ class ZipSource : public FeedSource {
     zip_stat_init(&stat);
     zip_file_t* file = nullptr;
     if (zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
-        !(stat.valid & ZIP_STAT_SIZE) ||
-        !(file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0))) {
+        !(stat.valid & ZIP_STAT_SIZE)) {
+      *error = name + ": cannot be read from the archive";
+      return nullptr;
+    }
+    // The stated size is checked before anything is inflated; ZipInput holds the
+    // table to it.
+    if (!WithinLimits(name, stat.size, &opened_, error)) return nullptr;
+    if (!(file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0))) {
       *error = name + ": cannot be read from the archive";
       return nullptr;
     }
@@ -100,6 +143,7 @@ class ZipSource : public FeedSource {
 
  private:
   zip_t* archive_;
+  uint64_t opened_ = 0;
 };
 
 }  // namespace

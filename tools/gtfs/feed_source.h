@@ -18,6 +18,13 @@ class TableInput {
   virtual int64_t Read(char* out, size_t capacity, std::string* error) = 0;
 };
 
+// What a feed may unpack to: far above any published feed (New York's Brooklyn buses,
+// among the largest: stop_times.txt 155 MB, all tables 164 MB), far below what would
+// exhaust memory. Checked against the sizes the archive or folder states before a
+// table is read, so a zip bomb is refused before anything of it is inflated.
+inline constexpr uint64_t kLargestTable = uint64_t{1} << 30;  // 1 GiB
+inline constexpr uint64_t kLargestFeed = uint64_t{2} << 30;   // 2 GiB, the tables read
+
 class FeedSource {
  public:
   virtual ~FeedSource() = default;
