@@ -13,6 +13,7 @@
 #include "database/map.h"
 #include "mapview/image.h"
 #include "mapview/offscreen_buffer.h"
+#include "mapview/station_marks.h"
 #include "mapview/station_weights.h"
 
 namespace {
@@ -243,6 +244,12 @@ void BuildLayout(const CMap& map, OverlayCanvas& canvas, uint64_t key, LabelLayo
          location = location->next) {
       if (location->name == nullptr) continue;
       layout->stations.push_back({toPlacement(location->x()), toPlacement(location->y())});
+      const MapRect mark =
+          MeasureStationMark(view.picture, location->x(), location->y(), kStationBoxHalfSize);
+      // Outwards to whole placement pixels, so the mark stays covered at every zoom.
+      const auto down = [gz](int32_t v) { return static_cast<int32_t>((int64_t{v} * gz) / 100); };
+      const auto up = [gz](int32_t v) { return static_cast<int32_t>((int64_t{v} * gz + 99) / 100); };
+      layout->marks.push_back({down(mark.left), down(mark.top), up(mark.right), up(mark.bottom)});
       stationOf.push_back(location);
       if (markers) {
         if (!bullet) {
@@ -277,16 +284,14 @@ void BuildLayout(const CMap& map, OverlayCanvas& canvas, uint64_t key, LabelLayo
     request.width = metrics.horizontalAdvance(texts.back()) + 2 * radius;
     request.height = metrics.ascent() + metrics.descent() + 2 * radius;
     request.marker = markerOf[w.location];
+    request.own = layout->marks[request.marker];
     requests.push_back(request);
   }
 
   LabelPlacementSettings settings;
-  layout->boxHalf = kStationBoxHalfSize * gz / 100;
-  settings.markerHalf = layout->boxHalf;
-  // Beside the station's own marker: most markers are narrower than the box they are
-  // kept in, and the search steers off any that is not (the lines under it cost).
-  settings.clearance = std::max(layout->boxHalf * 6 / 10, 3 * dpr);
-  settings.ringStep = std::max(layout->boxHalf, 2 * dpr);
+  // Close beside the station's own mark; further rings a few pixels out each.
+  settings.clearance = std::max(2 * gz / 100, dpr);
+  settings.ringStep = std::max(5 * gz / 100, 3 * dpr);
   settings.margin = 1;
   settings.bounds = {0, 0, toPlacement(view.pictureWidth), toPlacement(view.pictureHeight)};
   settings.cost = [gz](const LabelRect& r, int32_t index) {
@@ -300,7 +305,7 @@ void BuildLayout(const CMap& map, OverlayCanvas& canvas, uint64_t key, LabelLayo
     return ink.Ink(left, top, right, bottom) + (index % kLabelPositions) * std::max(area / 40, 1) +
            (index / kLabelPositions) * area;
   };
-  const std::vector<LabelPlace> places = PlaceLabels(requests, layout->stations, settings);
+  const std::vector<LabelPlace> places = PlaceLabels(requests, layout->marks, settings);
 
   for (size_t i = 0; i < requests.size(); ++i) {
     if (!places[i].placed) continue;

@@ -21,8 +21,8 @@ class CMap;
 class OverlayCanvas;
 struct Location;
 
-// Half-size, in picture pixels, of the box round each station that holds its marker in
-// the picture; no other station's name may cover it.
+// Half-size, in picture pixels, of the square round each station that holds its mark in
+// the picture (the mark itself is measured inside it, mapview/station_marks.h).
 inline constexpr int32_t kStationBoxHalfSize = 14;
 // Below the label zoom, major stations are named from this zoom (percent) up.
 inline constexpr int32_t kMajorNamesFrom = 25;
@@ -48,9 +48,9 @@ struct LabelLayout {
   uint32_t generation = 0;  // counts the layouts made during the run
   int32_t zoom = 0;      // GeometryZoom the layout was made for
   int32_t wanted = 0;    // names asked for at this zoom
-  int32_t boxHalf = 0;   // station box half-size, placement space
   std::vector<PlacedLabel> bullets, names;
   std::vector<MapPoint> stations;  // every labelled location, placement space
+  std::vector<LabelRect> marks;    // each one's mark in the picture, placement space
   std::vector<std::unique_ptr<LabelSprite>> sprites;
 };
 

@@ -9,6 +9,7 @@ target_sources(mivo_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/picture_decoder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picture_writer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/reduced_pictures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/station_marks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/station_weights.cpp
   ${CMAKE_CURRENT_LIST_DIR}/view_geometry.cpp
 )

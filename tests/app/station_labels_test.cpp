@@ -50,7 +50,7 @@ TEST(StationLabels, NoNameCoversAnotherNameOrAnotherStationOnTheSampleMaps) {
       std::lock_guard<std::mutex> lock(CImage::BufferMutex());
       OverlayCanvas canvas(CImage::Buffer(), map.view->GetZoomPercent(), 1);
       const LabelLayout& layout = StationLabelLayout(map, canvas);
-      const int32_t gz = layout.zoom, half = layout.boxHalf;
+      const int32_t gz = layout.zoom;
       int moved = 0;
       for (size_t i = 0; i < layout.names.size(); ++i) {
         const PlacedLabel& label = layout.names[i];
@@ -61,13 +61,11 @@ TEST(StationLabels, NoNameCoversAnotherNameOrAnotherStationOnTheSampleMaps) {
               << file << " at " << zoom << ": " << ToUtf8(label.location->name) << " / "
               << ToUtf8(layout.names[j].location->name);
         }
-        const MapPoint own{label.picture.x * gz / 100, label.picture.y * gz / 100};
-        for (const MapPoint& s : layout.stations) {
-          if (s.x == own.x && s.y == own.y) continue;
-          const LabelRect station{s.x - half, s.y - half, s.x + half + 1, s.y + half + 1};
-          ASSERT_FALSE(box.Overlaps(station))
+        // No mark is covered, its own included.
+        for (size_t s = 0; s < layout.marks.size(); ++s) {
+          ASSERT_FALSE(box.Overlaps(layout.marks[s]))
               << file << " at " << zoom << ": " << ToUtf8(label.location->name) << " covers "
-              << s.x << "," << s.y;
+              << layout.stations[s].x << "," << layout.stations[s].y;
         }
       }
       // How many names find a place (what the picture's scale leaves room for), for
@@ -76,7 +74,8 @@ TEST(StationLabels, NoNameCoversAnotherNameOrAnotherStationOnTheSampleMaps) {
                   file, zoom, layout.names.size(), layout.wanted, layout.stations.size(), moved);
       if (zoom == opening) {
         EXPECT_EQ(layout.wanted, static_cast<int32_t>(layout.stations.size())) << file;
-        EXPECT_GE(layout.names.size() * 100, layout.wanted * 80u) << file;
+        // At the zoom a map opens at, every station is named.
+        EXPECT_EQ(layout.names.size(), static_cast<size_t>(layout.wanted)) << file;
         if (std::getenv("MIVO_LIST_UNNAMED")) {
           std::set<const Location*> named;
           for (const PlacedLabel& label : layout.names) named.insert(label.location);

@@ -119,3 +119,48 @@ TEST(LabelPlacement, BlockedOrCostlyPlacesAreAvoidedAndTheEdgeRespected) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LabelPlacement, EveryCandidateStaysOffItsOwnMark) {
+  // A bar across the anchor, one off to one side, and a bare point: each candidate of
+  // every ring keeps the clearance from the mark it belongs to.
+  const MapPoint at{500, 500};
+  const LabelRect marks[] = {{490, 497, 511, 504}, {498, 480, 503, 502}, {}};
+  for (const LabelRect& own : marks) {
+    LabelRequest request;
+    request.anchor = at;
+    request.width = 50;
+    request.height = 12;
+    request.own = own;
+    for (int32_t k = 0; k < kLabelCandidates; ++k) {
+      const LabelRect rect = CandidateRect(request, 3, 5, k);
+      const LabelRect kept{own.left - 2, own.top - 2, own.right + 2, own.bottom + 2};
+      if (own.right > own.left) {
+        EXPECT_FALSE(rect.Overlaps(kept)) << "candidate " << k;
+      }
+    }
+    const LabelRect first = CandidateRect(request, 3, 5, 0);
+    EXPECT_EQ(first.left, (own.right > own.left ? own.right : at.x) + 3) << "right, just past it";
+    EXPECT_EQ(first.top, at.y - 6) << "centred on the station";
+  }
+}
+
+TEST(LabelPlacement, TheSecondPassMakesRoomWithoutLosingAName) {
+  const Grid grid = MakeGrid(8, 8, 30, 12);
+  LabelPlacementSettings settings = Settings(5, 7);
+  settings.ringStep = 8;
+  settings.mostMoved = 0;
+  const std::vector<LabelPlace> greedy = PlaceLabels(grid.requests, grid.markers, settings);
+  settings.mostMoved = 2;
+  const std::vector<LabelPlace> repaired = PlaceLabels(grid.requests, grid.markers, settings);
+  const int before = CheckNoOverlaps(grid, greedy, settings);
+  const int after = CheckNoOverlaps(grid, repaired, settings);
+  EXPECT_GT(after, before);
+  for (size_t i = 0; i < greedy.size(); ++i)
+    if (greedy[i].placed) {
+      EXPECT_TRUE(repaired[i].placed) << "name " << i << " lost";
+    }
+}
+
+}  // namespace

@@ -7,6 +7,7 @@ mivo_test_suite(mivo_mapview_tests
   ${CMAKE_CURRENT_LIST_DIR}/picture_tool_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picture_writer_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/reduced_pictures_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/station_marks_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/station_weights_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/view_geometry_test.cpp
 )
