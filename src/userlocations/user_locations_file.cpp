@@ -122,8 +122,16 @@ int CMap::LoadUserLocations() {
 
 int CMap::SaveUserLocations() {
   const std::string besideMap = UserLocationsPath(*this);
-  if (userFileUnread) return 0;
   UserLocationsBlock* block = UserBlockOf(*this);
+  if (userFileUnread) {
+    // Only places that would have been written make this a failure.
+    if (block) {
+      const std::string unread = BesideMapReadPath(besideMap);
+      CopyText(errorText, kPathChars,
+               FromUtf8(SaveFailureText(unread, usl::kErrFileUnread)).c_str());
+    }
+    return 0;
+  }
   if (!block) {
     DeleteFile(besideMap);
     if (const std::string copy = UserCopyOf(besideMap); !copy.empty()) DeleteFile(copy);

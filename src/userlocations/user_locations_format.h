@@ -36,5 +36,8 @@ inline constexpr char16_t kErrCreateBlock[] = u" (6)";
 // beyond this is refused unread.
 inline constexpr uint32_t kMaxFileBytes = 1u << 20;
 inline constexpr char16_t kErrFileTooLarge[] = u"the file is larger than 1 MiB";
+// A save while the file at the path was never read (too large, unreadable, or no
+// memory to read it): it is the user's and is not written over.
+inline constexpr char kErrFileUnread[] = "the file there could not be read, so it is left as it is";
 
 }  // namespace usl

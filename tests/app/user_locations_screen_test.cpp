@@ -12,6 +12,7 @@
 
 #include "app/map_widget.h"
 #include "support/viewer_map.h"
+#include "userlocations/user_locations_format.h"
 #include "viewer/commands.h"
 #include "viewer/view_flags.h"
 #include "viewer_fixture.h"
@@ -195,6 +196,23 @@ TEST_F(UserLocationsScreenTest, AFailedSaveIsReported) {
   window_->PenUp(target);
   ASSERT_EQ(ui_.messages.size(), 2u);
   EXPECT_EQ(ui_.messages[1].text, expected);
+}
+
+// A places file too large to be read is the user's: places added beside it are not
+// saved over it, and closing the screen says so.
+TEST_F(UserLocationsScreenTest, AFileThatWasNotReadIsNotSavedOverAndThatIsSaid) {
+  CMap& map = Open();
+  std::filesystem::resize_file(maps_.Write("a/town.usl", ""), usl::kMaxFileBytes + 1);
+  ASSERT_EQ(map.LoadUserLocations(), 0);
+  Run([](UserLocationsScreen& screen) {
+    screen.Command(IDM_NEW_LOCATION);
+    screen.Command(IDM_OK);
+  });
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].title, "Error - Save Failed");
+  EXPECT_EQ(ui_.messages[0].text, "Could not save " + UserFile() +
+                                      ": the file there could not be read, so it is left as it is");
+  EXPECT_EQ(std::filesystem::file_size(UserFile()), usl::kMaxFileBytes + 1);
 }
 
 TEST_F(UserLocationsScreenTest, FiftyPlacesAreTheMost) {

@@ -287,6 +287,8 @@ TEST_F(UserLocationsFileTest, MemoryShortageGivesItsOwnTexts) {
   const std::string unread = ReadUsl();
   ASSERT_NE(map().AddUserLocation(u"B", nullptr, 1, 1), nullptr);
   EXPECT_EQ(map().SaveUserLocations(), 0);
+  EXPECT_EQ(error(), "Could not save " + UslPath() +
+                         ": the file there could not be read, so it is left as it is");
   EXPECT_EQ(ReadUsl(), unread);
   EXPECT_EQ(map().LoadUserLocations(), 1);
   EXPECT_EQ(Slots(), Strings{"1,2,3,A"});
