@@ -287,6 +287,7 @@ int RunGtfs(const Args& args) {
               std::to_string(variant.trips) + " trips, " + std::to_string(variant.glue.size()) +
               " glue");
   }
+  for (const std::string& warning : network.warnings) PrintLine("warning: " + warning);
   if (feed.skippedTrips)
     PrintLine("trips without usable times: " + std::to_string(feed.skippedTrips));
   PrintLine("picture: " + (folder / parts.pictureFile).string() + " " +

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "database/map.h"
@@ -146,6 +147,36 @@ TEST(GtfsCommand, LinesFollowTheirShapes) {
   EXPECT_EQ(redNearBend(tables, "straight"), 0);
 }
 
+TEST(GtfsCommand, ModesAreDrawnApart) {
+  // Line 1 (red) as a bus, a subway and a train: its ink grows in that order, while the
+  // other line stays as it was.
+  TempDir dir;
+  auto ink = [&](const std::string& type) {
+    auto tables = SmallFeed();
+    tables["routes.txt"].replace(tables["routes.txt"].find("North-South,1,"), 14,
+                                 "North-South," + type + ",");
+    const std::string feed = WriteFeed(dir, tables, "feed-" + type);
+    const std::string out = dir.File("out-" + type);
+    EXPECT_EQ(RunTool("gtfs '" + feed + "' '" + out + "' --name T --width 800").exitCode, 0);
+    EXPECT_EQ(RunTool("decode '" + out + "/t.KZM' --ppm '" + out + ".ppm'").exitCode, 0);
+    const std::string ppm = ReadBytes(out + ".ppm");
+    int width = 0, height = 0, max = 0, header = 0;
+    std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &width, &height, &max, &header);
+    const auto* rgb = reinterpret_cast<const unsigned char*>(ppm.data() + header + 1);
+    std::pair<int, int> count;  // red, other colours
+    for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
+      const unsigned char* p = rgb + i * 3;
+      count.first += p[0] > 200 && p[1] < 80 && p[2] < 80;
+      count.second += p[2] > 150 && p[0] < 80;
+    }
+    return count;
+  };
+  const auto bus = ink("3"), subway = ink("1"), rail = ink("2");
+  EXPECT_LT(bus.first * 3, subway.first * 2);
+  EXPECT_LT(subway.first * 6, rail.first * 5);
+  EXPECT_NEAR(bus.second, subway.second, subway.second / 10);
+}
+
 TEST(GtfsCommand, RelatedMapsLinkBothWays) {
   TempDir dir;
   const std::string feed = WriteFeed(dir, SmallFeed());
@@ -256,6 +287,81 @@ TEST(GtfsCommand, SeveralFeedsMakeOneNetwork) {
   EXPECT_EQ(failed.exitCode, 1);
   EXPECT_EQ(failed.out, "error: " + bad + ": stop_times.txt line 10: field stop_id: unknown stop ZZ\n");
   EXPECT_FALSE(std::filesystem::exists(dir.File("none")));
+}
+
+TEST(GtfsCommand, OddFeedsMakeMapsAndBrokenOnesNothing) {
+  using Tables = std::map<std::string, std::string>;
+  struct Case {
+    const char* name;
+    std::function<void(Tables&)> change;
+    int exitCode;
+    std::string says;  // a line of the output (without the feed's folder)
+  };
+  const Case cases[] = {
+      {"no optional tables",
+       [](Tables& t) { t.erase("transfers.txt"), t.erase("calendar_dates.txt"); }, 0,
+       "stations: 7 ("},
+      {"only calendar dates",
+       [](Tables& t) {
+         t.erase("calendar.txt");
+         t["calendar_dates.txt"] =
+             "service_id,date,exception_type\nWK,20240102,1\nWK,20240103,1\nWE,20240106,1\n";
+       },
+       0, "variant Weekday: Monday to Friday as on 2024-01-02"},
+      {"no colours at all",
+       [](Tables& t) {
+         t["routes.txt"] = "route_id,route_short_name,route_type\nR1,1,1\nR2,2,1\n";
+       },
+       0, "lines: 2,"},
+      {"times past midnight",
+       [](Tables& t) {
+         t["trips.txt"] += "R1,WK,late,South,0\n";
+         t["stop_times.txt"] +=
+             "late,25:50:00,25:50:00,N,1\nlate,26:05:00,26:05:00,C2,2\n";
+       },
+       0, "stations: 7 ("},
+      {"a stop at 0, 0",
+       [](Tables& t) {
+         t["stops.txt"] += "Z,Nowhere,0,0,,\n";
+         t["trips.txt"] += "R1,WK,z1,South,0\n";
+         t["stop_times.txt"] += "z1,09:00:00,09:00:00,N,1\nz1,09:02:00,09:02:00,C2,2\n"
+                                "z1,09:30:00,09:30:00,Z,3\n";
+       },
+       0,
+       "warning: stops.txt: 1 stops far from all others left out (the first: Z Nowhere at "
+       "0.000000, 0.000000)"},
+      {"a row with a field too many",
+       [](Tables& t) { t["trips.txt"] += "R1,WK,x1,South,0,extra\n"; }, 1,
+       "error: trips.txt line 13: 6 fields, the header has 5"},
+      {"an hour with 61 minutes",
+       [](Tables& t) { t["stop_times.txt"] += "a1,07:61:00,07:61:00,P,5\n"; }, 1,
+       "error: stop_times.txt line 43: field arrival_time: not a time (H:MM:SS): 07:61:00"},
+      {"a trip of no route",
+       [](Tables& t) { t["trips.txt"] += ",WK,x1,South,0\n"; }, 1,
+       "error: trips.txt line 13: field route_id: unknown route "},
+  };
+  // Every good map keeps the small feed's ground: the far stop does not shrink it.
+  TempDir plain;
+  ASSERT_EQ(RunTool("gtfs '" + WriteFeed(plain, SmallFeed()) + "' '" + plain.File("out") +
+                    "' --name T")
+                .exitCode,
+            0);
+  const std::string size = RunTool("decode '" + plain.File("out/t.KZM") + "'").out;
+  for (const Case& c : cases) {
+    TempDir dir;
+    Tables tables = SmallFeed();
+    c.change(tables);
+    const std::string feed = WriteFeed(dir, tables);
+    ToolResult result = RunTool("gtfs '" + feed + "' '" + dir.File("out") + "' --name T");
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.name << "\n" << result.out;
+    EXPECT_TRUE(Contains(result.out, c.says)) << c.name << "\n" << result.out;
+    EXPECT_EQ(std::filesystem::exists(dir.File("out")), c.exitCode == 0) << c.name;
+    if (c.exitCode == 0) {
+      ToolResult check = RunTool("check '" + dir.File("out/t.DAB") + "'");
+      EXPECT_EQ(check.exitCode, 0) << c.name << "\n" << check.out;
+      EXPECT_EQ(RunTool("decode '" + dir.File("out/t.KZM") + "'").out, size) << c.name;
+    }
+  }
 }
 
 TEST(GtfsCommand, BrokenFeedsAndBadArguments) {

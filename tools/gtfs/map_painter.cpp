@@ -119,13 +119,41 @@ TrueColourPicture PaintMap(const Sketch& sketch, const LineOrder& order,
                QImage::Format_RGB32);
 
   const double pitch = style.lineWidth + style.gap;
+  // Each line as wide as its mode asks; a line never thinner than a pixel.
+  std::vector<double> widths;
+  for (const SketchLine& line : sketch.lines)
+    widths.push_back(std::max(std::min(1.0, style.lineWidth), style.lineWidth * ModeWidth(line.mode)));
+  // Where each line of an edge runs, from the centre, and how wide the bundle is. Lines
+  // of one width keep one pitch; mixed ones take each its own width and the gap.
+  std::vector<std::vector<double>> offsets(sketch.edges.size());
+  std::vector<double> spans(sketch.edges.size());
+  for (size_t e = 0; e < sketch.edges.size(); ++e) {
+    const std::vector<int32_t>& lines = order[e];
+    const size_t n = lines.size();
+    const bool uniform = std::all_of(lines.begin(), lines.end(),
+                                     [&](int32_t l) { return widths[l] == style.lineWidth; });
+    if (uniform) {
+      spans[e] = static_cast<double>(n) * pitch;
+      for (size_t p = 0; p < n; ++p)
+        offsets[e].push_back((static_cast<double>(p) - (static_cast<double>(n) - 1) / 2) * pitch);
+      continue;
+    }
+    double total = 0;
+    for (int32_t l : lines) total += widths[l] + style.gap;
+    spans[e] = total;
+    double at = -total / 2;
+    for (int32_t l : lines) {
+      offsets[e].push_back(at + (widths[l] + style.gap) / 2);
+      at += widths[l] + style.gap;
+    }
+  }
   std::vector<QPointF> at;
   for (const SketchNode& node : sketch.nodes)
     at.emplace_back(projection.X(node.at.longitude) * scale, projection.Y(node.at.latitude) * scale);
   // How far lines stop short of each stop: room to turn a bundle through it.
   std::vector<double> trim(sketch.nodes.size(), 0);
   for (size_t e = 0; e < sketch.edges.size(); ++e) {
-    const double half = static_cast<double>(order[e].size()) * pitch / 2;
+    const double half = spans[e] / 2;
     for (int32_t v : {sketch.edges[e].from, sketch.edges[e].to})
       trim[v] = std::max(trim[v], half + pitch);
   }
@@ -143,11 +171,7 @@ TrueColourPicture PaintMap(const Sketch& sketch, const LineOrder& order,
     const double trimFrom = std::min(trim[edge.from], kMostTrim * length);
     const double trimTo = std::min(trim[edge.to], kMostTrim * length);
     centres[e] = Cut(course, trimFrom, length - trimTo);
-    const size_t n = order[e].size();
-    for (size_t p = 0; p < n; ++p) {
-      const double distance = (static_cast<double>(p) - (static_cast<double>(n) - 1) / 2) * pitch;
-      stripes[e].push_back({Offset(centres[e], distance)});
-    }
+    for (double distance : offsets[e]) stripes[e].push_back({Offset(centres[e], distance)});
   }
   auto place = [&](int32_t e, int32_t line) {
     return static_cast<size_t>(std::find(order[e].begin(), order[e].end(), line) -
@@ -176,15 +200,14 @@ TrueColourPicture PaintMap(const Sketch& sketch, const LineOrder& order,
   // Each piece of line in two strokes: a white edge a little wider, then the colour,
   // so that a line crossing another shows which lies on top, and neighbours never
   // touch (their colours would blend into a third).
-  const QPen edgePen(QColor::fromRgb(kGroundColour), style.lineWidth + 2 * style.gap,
-                     Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
   auto stroke = [&](const QPainterPath& path, int32_t line) {
     painter.setBrush(Qt::NoBrush);
     if (style.gap > 0) {
-      painter.setPen(edgePen);
+      painter.setPen(QPen(QColor::fromRgb(kGroundColour), widths[line] + 2 * style.gap,
+                          Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
       painter.drawPath(path);
     }
-    painter.setPen(QPen(QColor::fromRgb(sketch.lines[line].colour), style.lineWidth,
+    painter.setPen(QPen(QColor::fromRgb(sketch.lines[line].colour), widths[line],
                         Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
     painter.drawPath(path);
   };
@@ -194,9 +217,13 @@ TrueColourPicture PaintMap(const Sketch& sketch, const LineOrder& order,
     turns.insert({t.node, t.line, t.a});
     turns.insert({t.node, t.line, t.b});
   }
+  // Lighter modes first, so that trains run over the buses that cross them.
+  for (const TransitMode mode :
+       {TransitMode::kBus, TransitMode::kTram, TransitMode::kSubway, TransitMode::kRail}) {
   for (size_t e = 0; e < sketch.edges.size(); ++e) {
     for (size_t p = 0; p < order[e].size(); ++p) {
       const int32_t line = order[e][p];
+      if (sketch.lines[line].mode != mode) continue;
       QPainterPath path;
       // Where the line ends at a stop, it runs on to the stop itself.
       QPointF point, inward;
@@ -221,6 +248,7 @@ TrueColourPicture PaintMap(const Sketch& sketch, const LineOrder& order,
   }
   // Through each stop, a curve from the line's place on one edge to its place on the next.
   for (const SketchThrough& t : sketch.throughs) {
+    if (sketch.lines[t.line].mode != mode) continue;
     QPointF a, ta, b, tb;
     end(t.a, place(t.a, t.line), t.node, &a, &ta);
     end(t.b, place(t.b, t.line), t.node, &b, &tb);
@@ -229,15 +257,26 @@ TrueColourPicture PaintMap(const Sketch& sketch, const LineOrder& order,
     path.cubicTo(a + ta * reach, b + tb * reach, b);
     stroke(path, t.line);
   }
+  }
 
   if (style.stationMarks) {
     const double rim = std::max(1.0, style.lineWidth / 3);
     const double thickness = style.lineWidth * 1.3;
-    const double dot = style.lineWidth * 0.9 + 0.8;
-    // The most lines a bar may span and still stay inside the mark's square.
-    const double longest = kMarkHalfSize - thickness / 2 - rim;
+    // A stop's mark is sized for the heaviest mode that stops there (a bus stop is a
+    // small dot, a rail station a bold one), and a rail station has a heavier rim.
+    std::vector<TransitMode> modeAt(sketch.nodes.size(), TransitMode::kBus);
+    std::vector<bool> served(sketch.nodes.size(), false);
+    for (size_t e = 0; e < sketch.edges.size(); ++e)
+      for (int32_t v : {sketch.edges[e].from, sketch.edges[e].to})
+        for (int32_t l : order[e]) {
+          if (!served[v] || sketch.lines[l].mode > modeAt[v]) modeAt[v] = sketch.lines[l].mode;
+          served[v] = true;
+        }
+    for (size_t v = 0; v < served.size(); ++v)
+      if (!served[v]) modeAt[v] = TransitMode::kSubway;
     struct Mark {
       QPointF centre, across;  // across: half the bar, zero for a dot
+      double thickness, dot, rim;
     };
     std::vector<std::vector<Mark>> marks(sketch.stations.size());
     std::vector<int32_t> busiest(sketch.nodes.size(), -1);
@@ -247,13 +286,16 @@ TrueColourPicture PaintMap(const Sketch& sketch, const LineOrder& order,
           busiest[v] = static_cast<int32_t>(e);
     for (size_t s = 0; s < sketch.stations.size(); ++s) {
       for (int32_t v : sketch.stations[s].nodes) {
-        Mark mark{at[v], QPointF(0, 0)};
+        const double share = ModeWidth(modeAt[v]);
+        Mark mark{at[v], QPointF(0, 0), thickness * share, style.lineWidth * 0.9 * share + 0.8,
+                  modeAt[v] == TransitMode::kRail ? rim * 1.5 : rim};
+        // The most a bar may span and still stay inside the mark's square.
+        const double longest = kMarkHalfSize - mark.thickness / 2 - mark.rim;
         const int32_t e = busiest[v];
         if (e >= 0 && order[e].size() > 1) {
           QPointF point, inward;
           end(e, 0, v, &point, &inward);
-          const double half =
-              std::min(longest, (static_cast<double>(order[e].size()) - 1) * pitch / 2);
+          const double half = std::min(longest, (offsets[e].back() - offsets[e].front()) / 2);
           mark.across = QPointF(-inward.y(), inward.x()) * half;
         }
         marks[s].push_back(mark);
@@ -262,19 +304,24 @@ TrueColourPicture PaintMap(const Sketch& sketch, const LineOrder& order,
     // Rims first, then faces, so a complex's marks and the bar joining them read as one.
     for (int layer = 0; layer < 2; ++layer) {
       const QColor colour = QColor::fromRgb(layer == 0 ? kRimColour : kGroundColour);
-      const double grow = layer == 0 ? rim : 0;
       for (const std::vector<Mark>& station : marks) {
-        painter.setPen(QPen(colour, thickness + 2 * grow, Qt::SolidLine, Qt::RoundCap));
+        if (station.empty()) continue;
+        const Mark* widest = &station[0];
+        for (const Mark& mark : station)
+          if (mark.thickness > widest->thickness) widest = &mark;
+        const double join = layer == 0 ? widest->rim : 0;
+        painter.setPen(QPen(colour, widest->thickness + 2 * join, Qt::SolidLine, Qt::RoundCap));
         for (size_t m = 1; m < station.size(); ++m)
           painter.drawLine(station[0].centre, station[m].centre);
         for (const Mark& mark : station) {
+          const double grow = layer == 0 ? mark.rim : 0;
           if (Length(mark.across) > 0) {
-            painter.setPen(QPen(colour, thickness + 2 * grow, Qt::SolidLine, Qt::RoundCap));
+            painter.setPen(QPen(colour, mark.thickness + 2 * grow, Qt::SolidLine, Qt::RoundCap));
             painter.drawLine(mark.centre - mark.across, mark.centre + mark.across);
           } else {
             painter.setPen(Qt::NoPen);
             painter.setBrush(colour);
-            painter.drawEllipse(mark.centre, dot + grow - rim, dot + grow - rim);
+            painter.drawEllipse(mark.centre, mark.dot + grow - rim, mark.dot + grow - rim);
             painter.setBrush(Qt::NoBrush);
           }
         }

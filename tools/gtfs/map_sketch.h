@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "gtfs/transit_modes.h"
+
 namespace gtfs {
 
 struct GeoPoint {
@@ -17,6 +19,7 @@ struct GeoPoint {
 
 struct SketchLine {
   uint32_t colour = 0;  // 0xRRGGBB
+  TransitMode mode = TransitMode::kSubway;
 };
 
 // A place where trains stop: one feed station (a complex has several).

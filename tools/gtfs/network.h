@@ -73,6 +73,7 @@ struct Network {
   int32_t complexes = 0;     // stations standing for more than one feed station
   int32_t bracketed = 0;     // names made unique with their lines
   int32_t bendPoints = 0;    // unnamed stations, after the named ones
+  std::vector<std::string> warnings;  // odd data the map was made without, for the author
 };
 
 }  // namespace gtfs

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <numeric>
 #include <set>
@@ -87,6 +88,7 @@ class Builder {
   bool Build() {
     ResolveStations();
     SelectRoutes();
+    FindFarStops();
     days_ = FindServiceDays(feed_);
     if (days_.empty()) {
       error_ = "no day of calendar.txt or calendar_dates.txt has any service";
@@ -131,9 +133,59 @@ class Builder {
     }
   }
 
+  // Stations of the chosen routes far away from all the others, as a position typed
+  // wrong puts them: left out like stations outside the area, with a warning, so that
+  // one such row does not shrink the whole network to a dot in the picture.
+  void FindFarStops() {
+    far_.assign(feed_.stops.size(), false);
+    std::vector<bool> used(feed_.stops.size(), false);
+    for (const Trip& trip : feed_.trips) {
+      if (trip.route < 0 || !routeSelected_[trip.route]) continue;
+      for (int32_t i = 0; i < trip.stopTimeCount; ++i)
+        used[stationOf_[feed_.stopTimes[trip.firstStopTime + i].stop]] = true;
+    }
+    std::vector<int32_t> stations;
+    std::vector<double> latitudes, longitudes;
+    for (size_t s = 0; s < used.size(); ++s) {
+      if (!used[s] || !feed_.stops[s].hasPosition) continue;
+      stations.push_back(static_cast<int32_t>(s));
+      latitudes.push_back(feed_.stops[s].latitude);
+      longitudes.push_back(feed_.stops[s].longitude);
+    }
+    if (stations.size() < 3) return;
+    auto median = [](std::vector<double> values) {
+      std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+      return values[values.size() / 2];
+    };
+    const double middleLatitude = median(latitudes), middleLongitude = median(longitudes);
+    std::vector<double> distances;
+    for (int32_t s : stations)
+      distances.push_back(MetresBetween(middleLatitude, middleLongitude, feed_.stops[s].latitude,
+                                        feed_.stops[s].longitude));
+    std::vector<double> sorted = distances;
+    const size_t quarters = sorted.size() * 3 / 4;
+    std::nth_element(sorted.begin(), sorted.begin() + quarters, sorted.end());
+    const double limit = std::max(kFarOutsideMetres, kFarOutsideFactor * sorted[quarters]);
+    int32_t count = 0;
+    std::string first;
+    for (size_t i = 0; i < stations.size(); ++i) {
+      if (distances[i] <= limit) continue;
+      far_[stations[i]] = true;
+      if (count++ == 0) {
+        const Stop& stop = feed_.stops[stations[i]];
+        char position[64];
+        std::snprintf(position, sizeof position, "%.6f, %.6f", stop.latitude, stop.longitude);
+        first = CleanText(stop.id) + " " + CleanText(stop.name) + " at " + position;
+      }
+    }
+    if (count)
+      net_.warnings.push_back("stops.txt: " + std::to_string(count) +
+                              " stops far from all others left out (the first: " + first + ")");
+  }
+
   bool InArea(int32_t station) const {
     const Stop& stop = feed_.stops[station];
-    if (!stop.hasPosition) return false;
+    if (!stop.hasPosition || far_[station]) return false;
     return !options_.area || options_.area->Contains(stop.latitude, stop.longitude);
   }
 
@@ -852,7 +904,9 @@ class Builder {
   // follows the trip's shape where it has one, else runs straight.
   void MakeSketch() {
     for (size_t l = 0; l < net_.lines.size(); ++l)
-      if (net_.lines[l].route >= 0) sketch_.lines.push_back({net_.lines[l].colour});
+      if (net_.lines[l].route >= 0)
+        sketch_.lines.push_back(
+            {net_.lines[l].colour, ModeOfRouteType(feed_.routes[net_.lines[l].route].type)});
     std::vector<int32_t> nodeOf(feed_.stops.size(), -1);
     auto node = [&](int32_t stop) {
       if (nodeOf[stop] < 0) {
@@ -969,6 +1023,7 @@ class Builder {
   std::string& error_;
   std::vector<int32_t> stationOf_;
   std::vector<bool> routeSelected_;
+  std::vector<bool> far_;  // feed stations left out for lying far from the rest
   std::vector<ServiceDay> days_;
   std::vector<TripRun> runs_;
   std::vector<int32_t> locationOf_;  // feed stop (station) -> network station, or -1

@@ -48,6 +48,11 @@ inline constexpr double kDefaultWalkMetres = 250;
 inline constexpr double kWalkDetour = 1.3;
 // Stops of one name at most this far apart are one place.
 inline constexpr double kSamePlaceMetres = 120;
+// A stop is taken for a slip of the pen (a position of 0, 0; a sign dropped) and left
+// out when it lies this many times farther from the middle of the stops than three in
+// four of them do, and at least this far.
+inline constexpr double kFarOutsideFactor = 10;
+inline constexpr double kFarOutsideMetres = 50000;
 // A block continues as the next trip only when it leaves this soon after arriving.
 inline constexpr int32_t kLongestLayover = 30 * 60;
 
