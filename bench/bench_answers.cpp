@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_table.h"
 #include "../tests/support/map_paths.h"
 #include "database/forgiving_search.h"
 #include "database/map.h"
@@ -90,6 +91,18 @@ void Answers(benchmark::State& state, const std::string& path) {
   state.counters["both_ratio"] = base > 0 ? Median(both) / base : 0;
   state.counters["reach_ratio"] = base > 0 ? Median(reach) / base : 0;
   state.counters["meet_ratio"] = base > 0 ? Median(meet) / base : 0;
+  if (std::filesystem::path(path).stem() != "nyc-subway" || base <= 0) return;
+  const std::string plainWords = "one plain FindRoute " + BenchNumber(base / 1000, 3) + " ms";
+  auto row = [&](const std::string& work, double micros, double limitMicros,
+                 const std::string& target) {
+    AddBenchTableRow(work, BenchNumber(micros / 1000, 3) + " ms", plainWords,
+                     BenchNumber(micros / base, 2) +
+                         (micros < limitMicros ? " (met)" : " (MISSED)"),
+                     target);
+  };
+  row("Both answers for one request, New York", Median(both), 2000, "under 2 ms");
+  row("Reach map, New York", Median(reach), 2000, "under 2 ms");
+  row("Meeting place, New York", Median(meet), 5000, "under 5 ms");
 }
 
 // Station-like names: a word or two, a number now and then, a short form.
@@ -134,8 +147,14 @@ void SearchAsYouType(benchmark::State& state) {
   }
   state.counters["names"] = static_cast<double>(index.size());
   state.counters["prepare_us"] = prepare;
-  state.counters["keystroke_median_us"] = Median(keystrokes);
-  state.counters["keystroke_worst_us"] = *std::max_element(keystrokes.begin(), keystrokes.end());
+  const double median = Median(keystrokes);
+  const double worst = *std::max_element(keystrokes.begin(), keystrokes.end());
+  state.counters["keystroke_median_us"] = median;
+  state.counters["keystroke_worst_us"] = worst;
+  AddBenchTableRow("Search-as-you-type, 5,000 names, per keystroke",
+                   BenchNumber(median / 1000, 3) + " ms median, " + BenchNumber(worst / 1000, 3) +
+                       " ms worst",
+                   "-", worst < 5000 ? "(met)" : "(MISSED)", "under 5 ms");
 }
 
 const bool kRegistered = [] {

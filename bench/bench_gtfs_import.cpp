@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench_table.h"
 #include "gtfs/course_geometry.h"
 #include "gtfs/feed_source.h"
 #include "gtfs/gtfs_loader.h"
@@ -116,6 +117,12 @@ void BM_ImportBesideUnzip(benchmark::State& state) {
   state.counters["import_cpu_s"] = importSeconds / n;
   state.counters["unzip_wc_cpu_s"] = unzipSeconds / n;
   state.counters["ratio"] = unzipSeconds > 0 ? importSeconds / unzipSeconds : 0;
+  if (unzipSeconds > 0)
+    AddBenchTableRow("Import the New York feed", BenchNumber(importSeconds / n, 2) + " s",
+                     "`unzip -p | wc -l` " + BenchNumber(unzipSeconds / n, 2) + " s",
+                     BenchNumber(importSeconds / unzipSeconds, 1) +
+                         (importSeconds <= 3 * unzipSeconds ? " (met)" : " (MISSED)"),
+                     "<= 3");
 }
 
 BENCHMARK(BM_ImportBesideUnzip)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

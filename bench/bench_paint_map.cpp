@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include "bench_table.h"
+
 #include "app/map_painter.h"
 #include "app/map_widget.h"
 #include "database/map_loading.h"
@@ -91,6 +93,13 @@ void BM_PaintMap(benchmark::State& st) {
   st.counters["paint_ms"] = paint / n;
   st.counters["memcpy_ms"] = memcopy / n;
   st.counters["ratio"] = paint / memcopy;  // target: at most 3
+  const int64_t zoom = st.range(0);
+  if (zoom == 100 || zoom == 25 || zoom == 800)
+    AddBenchTableRow("PaintMap 1920 x 1080, every name, " + std::to_string(zoom) + " %",
+                     BenchNumber(paint / n, 2) + " ms",
+                     "one memcpy of the frame " + BenchNumber(memcopy / n, 2) + " ms",
+                     BenchNumber(paint / memcopy, 2) + (paint <= 3 * memcopy ? " (met)" : " (MISSED)"),
+                     "<= 3");
 }
 BENCHMARK(BM_PaintMap)
     ->Arg(800)->Arg(400)->Arg(200)->Arg(100)->Arg(50)->Arg(35)->Arg(25)->Arg(15)->Arg(10)

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_table.h"
 #include "../tests/support/flow_dijkstra.h"
 #include "../tests/support/map_paths.h"
 #include "../tests/support/random_network.h"
@@ -58,7 +59,16 @@ double Median(std::vector<double> values) {
   return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-void CompareSearches(benchmark::State& state, const std::string& path, int criterion, int pairCount) {
+// The speed table's row for a measured network: its words and target, or no work.
+struct TableRow {
+  std::string work;
+  std::string target;
+  double maxRatio = 0;
+  double limitMicros = 0;  // an absolute target beside the ratio, when set
+};
+
+void CompareSearches(benchmark::State& state, const std::string& path, int criterion, int pairCount,
+                     const TableRow& row) {
   LoadedMap loaded = Load(path);
   if (!loaded.error.empty()) {
     state.SkipWithError(loaded.error.c_str());
@@ -102,6 +112,14 @@ void CompareSearches(benchmark::State& state, const std::string& path, int crite
   state.counters["found"] = found;
   state.counters["mismatches"] = mismatches;
   state.counters["nodes"] = static_cast<double>(dijkstra.nodeCount());
+  if (row.work.empty() || dijkstraMedian <= 0) return;
+  const double ratio = searchMedian / dijkstraMedian;
+  std::string verdict = ratio <= row.maxRatio ? "met" : "MISSED";
+  if (row.limitMicros > 0 && searchMedian >= row.limitMicros) verdict = "MISSED";
+  if (mismatches > 0) verdict = "WRONG ANSWERS (" + std::to_string(mismatches) + ")";
+  AddBenchTableRow(row.work, BenchNumber(searchMedian / 1000, 3) + " ms",
+                   "textbook Dijkstra " + BenchNumber(dijkstraMedian / 1000, 3) + " ms",
+                   BenchNumber(ratio, 2) + " (" + verdict + ")", row.target);
 }
 
 // Generated networks live in a temporary folder for the whole run: the large one of
@@ -122,11 +140,11 @@ std::string GeneratedMap(int locations, int flows) {
 std::vector<std::string> MapsToMeasure() { return MapsOnDisk("MIVO_BENCH_MAPS", MIVO_DATA "/maps"); }
 
 void Register(const std::string& name, std::function<std::string()> path, int criterion,
-              int pairs = 1000) {
+              int pairs = 1000, TableRow row = {}) {
   benchmark::RegisterBenchmark(
       name.c_str(),
-      [path, criterion, pairs](benchmark::State& state) {
-        CompareSearches(state, path(), criterion, pairs);
+      [path, criterion, pairs, row](benchmark::State& state) {
+        CompareSearches(state, path(), criterion, pairs, row);
       })
       ->Iterations(1)
       ->Unit(benchmark::kMillisecond);
@@ -135,19 +153,25 @@ void Register(const std::string& name, std::function<std::string()> path, int cr
 const bool kRegistered = [] {
   for (int criterion : {kQuickestRoute, kFewestChanges}) {
     const std::string suffix = criterion == kQuickestRoute ? "/quickest" : "/fewest_changes";
+    const std::string words = criterion == kQuickestRoute ? "quickest" : "fewest changes";
     Register(
         "RouteVsDijkstra/generated_20000x60000" + suffix, [] { return GeneratedMap(20000, 60000); },
-        criterion);
+        criterion, 1000,
+        {"FindRoute, generated 20,000 locations / 60,000 flows, " + words, "<= 1.5", 1.5});
     Register(
         "RouteVsDijkstra/generated_600x1800" + suffix, [] { return GeneratedMap(600, 1800); },
         criterion);
     Register(
         "RouteVsDijkstra/generated_100000x700000" + suffix,
-        [] { return GeneratedMap(100000, 700000); }, criterion, 40);
-    for (const std::string& path : MapsToMeasure())
-      Register(
-          "RouteVsDijkstra/" + std::filesystem::path(path).stem().string() + suffix,
-          [path] { return path; }, criterion);
+        [] { return GeneratedMap(100000, 700000); }, criterion, 40,
+        {"FindRoute, generated 100,000 locations / 700,000 flows, " + words, "<= 2", 2});
+    for (const std::string& path : MapsToMeasure()) {
+      const std::string stem = std::filesystem::path(path).stem().string();
+      TableRow row;
+      if (stem == "nyc-subway")
+        row = {"FindRoute, New York, " + words, "<= 1.2, and under 0.3 ms", 1.2, 300};
+      Register("RouteVsDijkstra/" + stem + suffix, [path] { return path; }, criterion, 1000, row);
+    }
   }
   return true;
 }();

@@ -6,10 +6,6 @@
 
 namespace {
 
-bool Later(const auto& a, const auto& b) {
-  return a.key != b.key ? a.key > b.key : a.order > b.order;
-}
-
 // The sweep spreads a flow at its own position, in the same sweep when it comes
 // after the flow that relabelled it and in the next sweep otherwise.
 uint64_t SpreadOrder(uint64_t predecessorOrder, uint32_t flow) {
@@ -46,16 +42,43 @@ void LabelSearch::Prepare(const SearchGraph& graph) {
   heap_.clear();
 }
 
-void LabelSearch::Push(const HeapEntry& entry) {
+// A 4-ary heap on (key, order) as one 128-bit number: half the depth of a binary
+// heap and one compare per step; popping is most of a search's time.
+void LabelSearch::Push(uint64_t key, uint64_t order) {
+  const Priority entry = (Priority{key} << 64) | order;
+  size_t i = heap_.size();
   heap_.push_back(entry);
-  std::push_heap(heap_.begin(), heap_.end(), Later<HeapEntry, HeapEntry>);
+  while (i > 0) {
+    const size_t parent = (i - 1) / 4;
+    if (heap_[parent] <= entry) break;
+    heap_[i] = heap_[parent];
+    i = parent;
+  }
+  heap_[i] = entry;
 }
 
 LabelSearch::HeapEntry LabelSearch::Pop() {
-  std::pop_heap(heap_.begin(), heap_.end(), Later<HeapEntry, HeapEntry>);
-  HeapEntry top = heap_.back();
+  const Priority top = heap_.front();
+  const Priority last = heap_.back();
   heap_.pop_back();
-  return top;
+  const size_t n = heap_.size();
+  if (n > 0) {
+    Priority* h = heap_.data();
+    size_t i = 0;
+    for (;;) {
+      const size_t first = 4 * i + 1;
+      if (first >= n) break;
+      size_t best = first;
+      const size_t end = first + 4 < n ? first + 4 : n;
+      for (size_t c = first + 1; c < end; ++c)
+        if (h[c] < h[best]) best = c;
+      if (h[best] >= last) break;
+      h[i] = h[best];
+      i = best;
+    }
+    h[i] = last;
+  }
+  return {static_cast<uint64_t>(top >> 64), static_cast<uint64_t>(top)};
 }
 
 void LabelSearch::Run(const SearchGraph& graph, uint32_t start, uint32_t target, int criterion,
@@ -80,12 +103,12 @@ void LabelSearch::Run(const SearchGraph& graph, uint32_t start, uint32_t target,
     key_[f] = 0;
     predOrder_[f] = 0;
     pred_[f] = kNone;
-    Push({0, f, f});
+    Push(0, f);
   }
 
   while (!heap_.empty()) {
     const HeapEntry top = Pop();
-    const uint32_t a = top.flow;
+    const uint32_t a = top.Flow();
     if (flowStamp_[a] == settled) continue;  // an older, worse entry
     // Arrivals at the target from here on are worse than its best (equal ones are
     // still taken in, for an earlier order may win).
@@ -125,7 +148,7 @@ void LabelSearch::Run(const SearchGraph& graph, uint32_t start, uint32_t target,
       key_[b] = key;
       predOrder_[b] = order;
       pred_[b] = a;
-      Push({key, SpreadOrder(top.order, b), b});
+      Push(key, SpreadOrder(top.order, b));
     }
   }
 }

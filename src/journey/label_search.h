@@ -47,8 +47,9 @@ class LabelSearch {
   struct HeapEntry {
     uint64_t key;
     uint64_t order;  // (sweep << 32) | flow index: when the sweep would spread it
-    uint32_t flow;
+    uint32_t Flow() const { return static_cast<uint32_t>(order); }
   };
+  __extension__ typedef unsigned __int128 Priority;  // key << 64 | order
 
   void Prepare(const SearchGraph& graph);
   int32_t Time(uint64_t key) const {
@@ -57,7 +58,7 @@ class LabelSearch {
   int32_t Changes(uint64_t key) const {
     return static_cast<int32_t>(quickest_ ? key & 0xFFFFFFFFu : key >> 32);
   }
-  void Push(const HeapEntry& entry);
+  void Push(uint64_t key, uint64_t order);
   HeapEntry Pop();
 
   bool quickest_ = true;
@@ -73,7 +74,7 @@ class LabelSearch {
   std::vector<uint64_t> nodeOrder_;  // the arriving flow's order + 1; 0 at the start
   std::vector<uint32_t> nodeFlow_;
   std::vector<uint8_t> avoided_;     // per graph line
-  std::vector<HeapEntry> heap_;
+  std::vector<Priority> heap_;
 };
 
 // The one search scratch of the program (the searches run on the main thread only).
