@@ -1,6 +1,6 @@
 # mivo_ui: the window side on Qt Widgets, and the viewer itself.
 set(CMAKE_AUTOMOC ON)
-find_package(Qt6 REQUIRED COMPONENTS Widgets Network Multimedia)
+find_package(Qt6 REQUIRED COMPONENTS Widgets Multimedia)
 add_library(mivo_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/about_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/answer_commands.cpp
@@ -52,7 +52,7 @@ add_library(mivo_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/pane_grip.h
   ${CMAKE_CURRENT_LIST_DIR}/select_map_screen.h
 )
-target_link_libraries(mivo_ui PUBLIC mivo_core Qt6::Widgets Qt6::Network)
+target_link_libraries(mivo_ui PUBLIC mivo_core Qt6::Widgets)
 
 # The sounds are played by a module of their own, opened at the first sound, so that
 # Qt Multimedia and the audio libraries under it stay out of every start.
