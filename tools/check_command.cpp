@@ -1,8 +1,10 @@
 // mivo-tool check MAP.DAB [--variant NAME]: loads a database as the viewer does.
+#include <cstdint>
 #include <string>
 
 #include "command.h"
 #include "database/map.h"
+#include "database/search_graph.h"
 #include "platform/wide_text.h"
 
 namespace tool {
@@ -46,8 +48,14 @@ int RunCheck(const Args& args) {
   }
   int locations = 0;
   for (const Category* c = map.firstCategory; c; c = c->next) locations += CountList(c->firstLocation);
-  int nodes = 0, flows = 0;
-  if (map.flowSet) {
+  // The load counted the nodes and flows in making the search graph; the lists are
+  // walked only when it could not make a whole one.
+  int64_t nodes = 0, flows = 0;
+  const SearchGraph* graph = SearchGraphOf(map.flowSet);
+  if (graph && graph->firstOut.size() == graph->nodes.size() + 1) {
+    nodes = graph->nodeCount();
+    flows = graph->flowCount();
+  } else if (map.flowSet) {
     for (const FlowNode* n = map.flowSet->firstNode; n; n = n->next) {
       ++nodes;
       for (const Flow* f = n->firstFlow; f; f = f->nextOut) ++flows;

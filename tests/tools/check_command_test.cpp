@@ -12,6 +12,7 @@ TEST(CheckCommand, ReportsOkWithCountsOrTheLoaderError) {
   EXPECT_EQ(ok.exitCode, 0);
   EXPECT_EQ(FirstLine(ok.out), "ok");
   EXPECT_NE(ok.out.find("locations: 4\n"), std::string::npos) << ok.out;
+  EXPECT_NE(ok.out.find("nodes: 4\n"), std::string::npos) << ok.out;
   EXPECT_NE(ok.out.find("flows: 4\n"), std::string::npos) << ok.out;
 
   TempDir dir;
