@@ -104,7 +104,7 @@ fuzz: deps
 # reader, the live-information worker, the route step task and the viewer around them.
 # Qt is not instrumented; tests/tsan.supp says what of it is left out. The single-
 # instance test starts a second viewer process and runs on its own.
-TSAN_TESTS = mivo_gps_tests mivo_liveinfo_tests mivo_app_core_tests mivo_viewer_tests
+TSAN_TESTS = mivo_gps_tests mivo_liveinfo_tests mivo_viewer_core_tests mivo_viewer_tests
 TSAN_RUN = QT_QPA_PLATFORM=offscreen \
   TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp halt_on_error=1 second_deadlock_stack=1"
 sanitize: deps

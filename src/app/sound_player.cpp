@@ -15,12 +15,17 @@ struct SoundModule {
   SoundPlayFunction play;
 };
 
-// Beside the program first (a build tree), then where the build and the installation
-// put it. Opened once and kept for the rest of the process.
+// Beside the program first, then the build tree's folder when the program runs from
+// inside it (the tests), then where the installation puts it. An installed program
+// never looks into the build tree: code loaded from a folder anyone may own by then
+// would run as the user. Opened once and kept for the rest of the process.
 const SoundModule* LoadSoundModule() {
   static const SoundModule* module = []() -> const SoundModule* {
-    QStringList folders = {QCoreApplication::applicationDirPath()};
-    folders += QString::fromUtf8(MIVO_SOUND_MODULE_DIRS).split(u':', Qt::SkipEmptyParts);
+    const QString here = QCoreApplication::applicationDirPath();
+    const QString buildTree = QString::fromUtf8(MIVO_BUILD_DIR);
+    QStringList folders = {here};
+    if (here == buildTree || here.startsWith(buildTree + u'/')) folders += buildTree;
+    folders += QString::fromUtf8(MIVO_SOUND_MODULE_DIR);
     for (const QString& folder : folders) {
       QLibrary library(folder + u'/' + QString::fromLatin1(kSoundModuleName));
       if (!library.load()) continue;

@@ -64,7 +64,7 @@ set_target_properties(mivo_sound PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BIN
 add_dependencies(mivo_ui mivo_sound)
 install(TARGETS mivo_sound LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/mivo)
 set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/sound_player.cpp APPEND PROPERTY COMPILE_DEFINITIONS
-  MIVO_SOUND_MODULE_DIRS="${CMAKE_BINARY_DIR}:${CMAKE_INSTALL_FULL_LIBDIR}/mivo")
+  MIVO_BUILD_DIR="${CMAKE_BINARY_DIR}" MIVO_SOUND_MODULE_DIR="${CMAKE_INSTALL_FULL_LIBDIR}/mivo")
 # About names the project's version; only its file is rebuilt when that changes.
 set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/about_screen.cpp APPEND PROPERTY
   COMPILE_DEFINITIONS MIVO_VERSION="${PROJECT_VERSION}")
