@@ -186,14 +186,16 @@ TEST(NycMaps, EveryAlternativeIsAnotherRide) {
             rides.begin() + static_cast<long>(r))
           continue;
         ++duplicates;
-        if (examples.size() < 400) examples += ToUtf8(rides[r]) + "\n";
+        if (examples.size() < 800)
+          examples += ToUtf8(map.startLocation->name) + " -> " + ToUtf8(map.endLocation->name) +
+                      ": " + ToUtf8(rides[r]) + "\n";
       }
     }
   }
-  // A line that leaves one stop two ways (its express and local tracks) may still
-  // offer two rides alike now and then (2 in 1000 steps at most); the feed's stop
-  // patterns, each a service, offered more than one for every step.
-  EXPECT_LE(duplicates * 500, steps) << duplicates << " alike, " << steps << " steps, " << alternatives << " alternatives; e.g.\n"
+  // The feed's stop patterns, each a service, offered more than one ride alike for
+  // every step; a line that parts two ways and meets again after as many stops names
+  // the less busy way.
+  EXPECT_EQ(duplicates, 0) << duplicates << " alike, " << steps << " steps, " << alternatives << " alternatives; e.g.\n"
                            << examples;
   RecordProperty("alternatives", alternatives);
 }

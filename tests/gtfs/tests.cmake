@@ -7,6 +7,7 @@ mivo_test_suite(mivo_gtfs_tests
   ${CMAKE_CURRENT_LIST_DIR}/map_projection_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gtfs_command_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/nyc_map_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/journey_times_test.cpp
 )
 target_link_libraries(mivo_gtfs_tests PRIVATE mivo_gtfs)
 target_compile_definitions(mivo_gtfs_tests PRIVATE MIVO_MAPS_DIR="${PROJECT_SOURCE_DIR}/data/maps")

@@ -637,6 +637,30 @@ class Builder {
         if (!most || entry.second > most->second) most = &entry;
       towards[hop] = most ? DirectionFor(most->first) : direction;
     }
+    // Where the group's trains part ways and meet again after as many stops either
+    // way (one line by two tunnels), the two rides would read alike: the less busy way
+    // says which it takes.
+    const Pattern& trunk = *group.patterns[0];
+    std::map<int32_t, size_t> onTrunk;  // station -> place along the trunk
+    for (size_t i = 0; i < trunk.stations.size(); ++i) onTrunk.emplace(trunk.stations[i], i);
+    std::set<std::pair<int32_t, int32_t>> labelled;
+    for (size_t g = 1; g < group.patterns.size(); ++g) {
+      const std::vector<int32_t>& way = group.patterns[g]->stations;
+      for (size_t i = 0; i + 1 < way.size(); ++i) {
+        auto from = onTrunk.find(way[i]);
+        if (from == onTrunk.end() || onTrunk.count(way[i + 1])) continue;
+        size_t j = i + 1;
+        while (j < way.size() && !onTrunk.count(way[j])) ++j;
+        if (j == way.size() || onTrunk[way[j]] != from->second + (j - i)) continue;
+        const std::string via = " via " + net_.stations[way[i + 1]].name;
+        for (size_t k = i; k < j; ++k) {
+          const std::pair<int32_t, int32_t> hop{way[k], way[k + 1]};
+          if (labelled.insert(hop).second)
+            towards[hop] = DirectionFor(net_.directions[towards[hop]].text + via);
+        }
+        i = j - 1;
+      }
+    }
 
     std::set<std::pair<int32_t, int32_t>> emitted;
     std::map<std::pair<int32_t, int32_t>, int32_t> runOfHop;
