@@ -93,7 +93,10 @@ TEST(NetworkBuilder, NamesInCapitalsReadInTitleCase) {
       {"5 AV/E 4TH ST", "5 Av/E 4th St"},
       {"JFK AIRPORT", "JFK Airport"},
       {"O'BRIEN PL", "O'Brien Pl"},
+      {"FLUSHING AV via NOSTRAND", "Flushing Av via Nostrand"},  // a headsign
+      {"VIADUCT via", "Viaduct via"},
       {"Times Sq-42 St", "Times Sq-42 St"},  // already written for people
+      {"Ocean Pkwy via KINGS HWY", "Ocean Pkwy via KINGS HWY"},
       {"A", "A"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(gtfs::ReadableName(in), out) << in;

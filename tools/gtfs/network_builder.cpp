@@ -436,10 +436,12 @@ class Builder {
         }
         p.hops.push_back(times.hops);
       }
-      std::string headsign = CleanText(trip.headsign);
+      // Where a trip goes reads like the stations' names: in title case when the feed
+      // writes capitals.
+      std::string headsign = ReadableName(CleanText(trip.headsign));
       if (headsign.empty()) {
         const StopTime& lastRow = feed_.stopTimes[trip.firstStopTime + trip.stopTimeCount - 1];
-        headsign = CleanText(feed_.stops[stationOf_[lastRow.stop]].name);
+        headsign = ReadableName(CleanText(feed_.stops[stationOf_[lastRow.stop]].name));
       }
       ++p.headsigns[headsign];
       patternOfRun[r] = &p;

@@ -46,10 +46,18 @@ std::string TitleWord(const std::string& word) {
 }  // namespace
 
 std::string ReadableName(std::string_view name) {
+  // Capitals throughout, but for a small "via" as headsigns write it ("FLUSHING AV via
+  // NOSTRAND").
   int letters = 0;
-  for (char c : name) {
-    if (IsLower(c)) return std::string(name);
-    letters += IsUpper(c);
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (IsLower(name[i])) {
+      const bool alone = (i == 0 || name[i - 1] == ' ') && name.substr(i, 3) == "via" &&
+                         (i + 3 == name.size() || name[i + 3] == ' ');
+      if (!alone) return std::string(name);
+      i += 2;
+      continue;
+    }
+    letters += IsUpper(name[i]);
   }
   if (letters < 2) return std::string(name);
   std::string out, word;

@@ -15,7 +15,8 @@ void MakeStationNamesUnique(const Feed& feed, Network* network);
 
 // A name written all in capitals ("FLATBUSH AV/AVENUE T") in title case ("Flatbush
 // Av/Avenue T"): ordinals stay small ("4TH" -> "4th"), and words without a vowel that
-// are no street abbreviation stay capitals ("JFK"). Other names stay as they are.
+// are no street abbreviation stay capitals ("JFK"); a small "via" may stand between
+// (as in headsigns). Other names stay as they are.
 std::string ReadableName(std::string_view name);
 
 // Names and texts go into single database fields: no line breaks or control codes,
