@@ -25,15 +25,9 @@ bool LabelSearch::Applies(const SearchGraph& graph, int32_t transferTime) {
 
 void LabelSearch::Prepare(const SearchGraph& graph) {
   const size_t flows = graph.flowCount(), nodes = graph.nodeCount();
-  if (flowStamp_.size() != flows || nodeStamp_.size() != nodes || epoch_ >= UINT32_MAX - 2) {
-    flowStamp_.assign(flows, 0);
-    key_.resize(flows);
-    predOrder_.resize(flows);
-    pred_.resize(flows);
-    nodeStamp_.assign(nodes, 0);
-    nodeKey_.resize(nodes);
-    nodeOrder_.resize(nodes);
-    nodeFlow_.resize(nodes);
+  if (flows_.size() != flows || nodes_.size() != nodes || epoch_ >= UINT32_MAX - 2) {
+    flows_.assign(flows, FlowLabel{});
+    nodes_.assign(nodes, NodeLabel{});
     epoch_ = 0;
   }
   epoch_ += 2;
@@ -57,28 +51,35 @@ void LabelSearch::Push(uint64_t key, uint64_t order) {
   heap_[i] = entry;
 }
 
-LabelSearch::HeapEntry LabelSearch::Pop() {
-  const Priority top = heap_.front();
+// Fills the root's place with `entry`, moving it down to where it belongs.
+void LabelSearch::SiftDown(Priority entry) {
+  Priority* h = heap_.data();
+  const size_t n = heap_.size();
+  size_t i = 0;
+  for (;;) {
+    const size_t first = 4 * i + 1;
+    if (first >= n) break;
+    // The least child chosen without branches: which one it is cannot be predicted.
+    size_t best = first;
+    Priority least = h[first];
+    const size_t end = first + 4 < n ? first + 4 : n;
+    for (size_t c = first + 1; c < end; ++c) {
+      const Priority value = h[c];
+      const bool less = value < least;
+      best = less ? c : best;
+      least = less ? value : least;
+    }
+    if (least >= entry) break;
+    h[i] = least;
+    i = best;
+  }
+  h[i] = entry;
+}
+
+void LabelSearch::PopTop() {
   const Priority last = heap_.back();
   heap_.pop_back();
-  const size_t n = heap_.size();
-  if (n > 0) {
-    Priority* h = heap_.data();
-    size_t i = 0;
-    for (;;) {
-      const size_t first = 4 * i + 1;
-      if (first >= n) break;
-      size_t best = first;
-      const size_t end = first + 4 < n ? first + 4 : n;
-      for (size_t c = first + 1; c < end; ++c)
-        if (h[c] < h[best]) best = c;
-      if (h[best] >= last) break;
-      h[i] = h[best];
-      i = best;
-    }
-    h[i] = last;
-  }
-  return {static_cast<uint64_t>(top >> 64), static_cast<uint64_t>(top)};
+  if (!heap_.empty()) SiftDown(last);
 }
 
 void LabelSearch::Run(const SearchGraph& graph, uint32_t start, uint32_t target, int criterion,
@@ -93,42 +94,36 @@ void LabelSearch::Run(const SearchGraph& graph, uint32_t start, uint32_t target,
   const SearchFlow* flows = graph.flows.data();
   const uint32_t* firstOut = graph.firstOut.data();
 
-  nodeStamp_[start] = epoch_;
-  nodeKey_[start] = 0;
-  nodeOrder_[start] = 0;  // no arrival ties with the start's own label
-  nodeFlow_[start] = kNone;
+  // No arrival ties with the start's own label (order 0).
+  nodes_[start] = NodeLabel{0, 0, epoch_, kNone};
   for (uint32_t f = firstOut[start]; f < firstOut[start + 1]; ++f) {
     if (flows[f].line != SearchGraph::kNoLine && avoided_[flows[f].line]) continue;
-    flowStamp_[f] = labelled;
-    key_[f] = 0;
-    predOrder_[f] = 0;
-    pred_[f] = kNone;
+    flows_[f] = FlowLabel{0, 0, labelled, kNone};
     Push(0, f);
   }
 
   while (!heap_.empty()) {
-    const HeapEntry top = Pop();
+    const HeapEntry top = Top();
     const uint32_t a = top.Flow();
-    if (flowStamp_[a] == settled) continue;  // an older, worse entry
+    if (flows_[a].stamp == settled) {  // an older, worse entry
+      PopTop();
+      continue;
+    }
     // Arrivals at the target from here on are worse than its best (equal ones are
     // still taken in, for an earlier order may win).
-    if (target != kNone && nodeStamp_[target] == epoch_ && top.key > nodeKey_[target]) break;
-    flowStamp_[a] = settled;
+    if (target != kNone && nodes_[target].stamp == epoch_ && top.key > nodes_[target].key) break;
+    flows_[a].stamp = settled;
+    // The first label spread from here takes the top's place: it sinks far less deep
+    // than the heap's last entry would. Every spread label comes after the top.
+    bool topReplaced = false;
 
     const SearchFlow& from = flows[a];
     const uint64_t arrival = top.key + (uint64_t{static_cast<uint32_t>(from.travelTime)} << timeShift);
     const uint32_t n = from.to;
     const uint64_t order = top.order + 1;
-    if (nodeStamp_[n] != epoch_) {
-      nodeStamp_[n] = epoch_;
-      nodeKey_[n] = arrival;
-      nodeOrder_[n] = order;
-      nodeFlow_[n] = a;
-    } else if (arrival < nodeKey_[n] || (arrival == nodeKey_[n] && order < nodeOrder_[n])) {
-      nodeKey_[n] = arrival;
-      nodeOrder_[n] = order;
-      nodeFlow_[n] = a;
-    }
+    NodeLabel& node = nodes_[n];
+    if (node.stamp != epoch_ || arrival < node.key || (arrival == node.key && order < node.order))
+      node = NodeLabel{arrival, order, epoch_, a};
 
     const bool named = graph.named[n] != 0;
     for (uint32_t b = firstOut[n], last = firstOut[n + 1]; b < last; ++b) {
@@ -139,17 +134,20 @@ void LabelSearch::Run(const SearchGraph& graph, uint32_t start, uint32_t target,
       if (next.line != SearchGraph::kNoLine && avoided_[next.line]) continue;
       // A walking link is boarded without waiting and is no change.
       const uint64_t key = !continues && !next.walking ? arrival + changeKey : arrival;
-      const uint32_t stamp = flowStamp_[b];
-      if (stamp == settled) continue;
-      if (stamp == labelled &&
-          !(key < key_[b] || (key == key_[b] && order < predOrder_[b])))
+      FlowLabel& label = flows_[b];
+      if (label.stamp == settled) continue;
+      if (label.stamp == labelled &&
+          !(key < label.key || (key == label.key && order < label.predOrder)))
         continue;
-      flowStamp_[b] = labelled;
-      key_[b] = key;
-      predOrder_[b] = order;
-      pred_[b] = a;
-      Push(key, SpreadOrder(top.order, b));
+      label = FlowLabel{key, order, labelled, a};
+      if (topReplaced) {
+        Push(key, SpreadOrder(top.order, b));
+      } else {
+        SiftDown((Priority{key} << 64) | SpreadOrder(top.order, b));
+        topReplaced = true;
+      }
     }
+    if (!topReplaced) PopTop();
   }
 }
 

@@ -33,15 +33,15 @@ class LabelSearch {
   // Results of the last run, by node index: reached (a finite best label; the start
   // node always is), its best time and changes, and the flow that arrives with them
   // (kNone for the start node).
-  bool Reached(uint32_t node) const { return nodeStamp_[node] == epoch_; }
-  int32_t BestTime(uint32_t node) const { return Time(nodeKey_[node]); }
-  int32_t BestChanges(uint32_t node) const { return Changes(nodeKey_[node]); }
-  uint32_t BestFlow(uint32_t node) const { return nodeFlow_[node]; }
+  bool Reached(uint32_t node) const { return nodes_[node].stamp == epoch_; }
+  int32_t BestTime(uint32_t node) const { return Time(nodes_[node].key); }
+  int32_t BestChanges(uint32_t node) const { return Changes(nodes_[node].key); }
+  uint32_t BestFlow(uint32_t node) const { return nodes_[node].flow; }
   // By flow index, for flows on a best chain: the label on leaving its `from` node and
   // the flow it was reached from (kNone for a flow leaving the start).
-  int32_t LabelTime(uint32_t flow) const { return Time(key_[flow]); }
-  int32_t LabelChanges(uint32_t flow) const { return Changes(key_[flow]); }
-  uint32_t Predecessor(uint32_t flow) const { return pred_[flow]; }
+  int32_t LabelTime(uint32_t flow) const { return Time(flows_[flow].key); }
+  int32_t LabelChanges(uint32_t flow) const { return Changes(flows_[flow].key); }
+  uint32_t Predecessor(uint32_t flow) const { return flows_[flow].pred; }
 
  private:
   struct HeapEntry {
@@ -59,20 +59,32 @@ class LabelSearch {
     return static_cast<int32_t>(quickest_ ? key & 0xFFFFFFFFu : key >> 32);
   }
   void Push(uint64_t key, uint64_t order);
-  HeapEntry Pop();
+  HeapEntry Top() const {
+    return {static_cast<uint64_t>(heap_.front() >> 64), static_cast<uint64_t>(heap_.front())};
+  }
+  void SiftDown(Priority entry);
+  void PopTop();
 
   bool quickest_ = true;
   // A flow's stamp is epoch_ while labelled and epoch_ + 1 once settled; older stamps
   // mean "not reached in this run", so nothing is cleared between runs.
   uint32_t epoch_ = 0;
-  std::vector<uint32_t> flowStamp_;
-  std::vector<uint64_t> key_;        // (time, changes) packed in the criterion's order
-  std::vector<uint64_t> predOrder_;  // the predecessor's order + 1; 0 for a start flow
-  std::vector<uint32_t> pred_;
-  std::vector<uint32_t> nodeStamp_;
-  std::vector<uint64_t> nodeKey_;
-  std::vector<uint64_t> nodeOrder_;  // the arriving flow's order + 1; 0 at the start
-  std::vector<uint32_t> nodeFlow_;
+  // What a search keeps per flow and per node, each in one record: a relabelling then
+  // waits for memory once, not once per field.
+  struct FlowLabel {
+    uint64_t key;        // (time, changes) packed in the criterion's order
+    uint64_t predOrder;  // the predecessor's order + 1; 0 for a start flow
+    uint32_t stamp;
+    uint32_t pred;
+  };
+  struct NodeLabel {
+    uint64_t key;
+    uint64_t order;  // the arriving flow's order + 1; 0 at the start
+    uint32_t stamp;
+    uint32_t flow;
+  };
+  std::vector<FlowLabel> flows_;
+  std::vector<NodeLabel> nodes_;
   std::vector<uint8_t> avoided_;     // per graph line
   std::vector<Priority> heap_;
 };
