@@ -70,13 +70,16 @@ sounds: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) --target write_sounds -j $(JOBS)
 	$(BUILD)/write_sounds resources
 
-# Each benchmark program adds its rows of the speed table here; printed at the end.
+# Each benchmark program adds its rows of the speed table here; printed at the end. The
+# rows at a city's bus scale import this feed once per run (skipped when it is absent).
 BENCH_TABLE = $(abspath $(BUILD))-bench/table.md
+BENCH_BUS_FEED ?= /work/shared/data/gtfs/nyc-bus-brooklyn-gtfs.zip
 bench: deps
 	cmake -S . -B $(BUILD)-bench -G $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DMIVO_BENCH=ON -DMIVO_TESTS=OFF $(CMAKE_ARGS)
 	cmake --build $(BUILD)-bench -j $(JOBS)
-	@rm -f $(BENCH_TABLE)
-	@for b in $(BUILD)-bench/bench/mivo_bench_*; do echo "== $$b"; MIVO_BENCH_TABLE=$(BENCH_TABLE) $$b; done
+	@rm -rf $(BENCH_TABLE) $(BUILD)-bench/brooklyn-bus-map
+	@for b in $(BUILD)-bench/bench/mivo_bench_*; do echo "== $$b"; \
+	  MIVO_BENCH_TABLE='$(BENCH_TABLE)' MIVO_BENCH_BUS_FEED='$(BENCH_BUS_FEED)' $$b; done
 	@echo; echo "Ours against the anchors, measured side by side in this run (ratio = ours / anchor):"
 	@echo "| Work | Ours | Anchor | Ratio | Target |"; echo "|---|---|---|---|---|"
 	@cat $(BENCH_TABLE) 2>/dev/null || true

@@ -2,8 +2,9 @@
 // the maps shipped in data/maps or named in MIVO_BENCH_MAPS: both answers for one
 // request, a reach map, a meeting place. Medians over 300 random requests of the
 // thread's CPU time, and their ratios to the plain search. Then search-as-you-type:
-// the forgiving place search over 5 000 names, once per keystroke of a few typed
-// station names, median and worst time per keystroke.
+// the forgiving place search over 5 000 generated names and over the stop names of the
+// Brooklyn bus map (bus_map.h), once per keystroke of a few typed station names, median
+// and worst time per keystroke.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,8 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "bench_table.h"
 #include "../tests/support/map_paths.h"
+#include "bench_table.h"
+#include "bus_map.h"
 #include "database/forgiving_search.h"
 #include "database/map.h"
 #include "journey/both_routes.h"
@@ -95,10 +97,9 @@ void Answers(benchmark::State& state, const std::string& path) {
   const std::string plainWords = "one plain FindRoute " + BenchNumber(base / 1000, 3) + " ms";
   auto row = [&](const std::string& work, double micros, double limitMicros,
                  const std::string& target) {
-    AddBenchTableRow(work, BenchNumber(micros / 1000, 3) + " ms", plainWords,
-                     BenchNumber(micros / base, 2) +
-                         (micros < limitMicros ? " (met)" : " (MISSED)"),
-                     target);
+    AddBenchTableRow(
+        work, BenchNumber(micros / 1000, 3) + " ms", plainWords,
+        BenchNumber(micros / base, 2) + (micros < limitMicros ? " (met)" : " (MISSED)"), target);
   };
   row("Both answers for one request, New York", Median(both), 2000, "under 2 ms");
   row("Reach map, New York", Median(reach), 2000, "under 2 ms");
@@ -107,10 +108,10 @@ void Answers(benchmark::State& state, const std::string& path) {
 
 // Station-like names: a word or two, a number now and then, a short form.
 std::vector<std::u16string> StationNames(int count) {
-  const char* const kWords[] = {"Park", "Grand", "Central", "Canal", "Union", "Square", "Bedford",
-                                "Jackson", "Court", "Bowling", "Green", "Times", "Herald",
-                                "Church", "Fulton", "Wall", "Broad", "Prospect", "Utica",
-                                "Kingston", "Nostrand", "Franklin", "Atlantic", "Myrtle"};
+  const char* const kWords[] = {
+      "Park",  "Grand",    "Central", "Canal",    "Union",    "Square",   "Bedford",  "Jackson",
+      "Court", "Bowling",  "Green",   "Times",    "Herald",   "Church",   "Fulton",   "Wall",
+      "Broad", "Prospect", "Utica",   "Kingston", "Nostrand", "Franklin", "Atlantic", "Myrtle"};
   const char* const kKinds[] = {"St", "Av", "Sq", "Hts", "Pl", "Blvd", "Rd", ""};
   std::mt19937 random(11);
   auto any = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
@@ -125,18 +126,16 @@ std::vector<std::u16string> StationNames(int count) {
   return names;
 }
 
-void SearchAsYouType(benchmark::State& state) {
-  const std::vector<std::u16string> names = StationNames(5000);
+// Types each of `typed` keystroke by keystroke into the forgiving search over `names`.
+void SearchAsYouType(benchmark::State& state, const std::vector<std::u16string>& names,
+                     const std::vector<std::u16string>& typed, const std::string& work) {
   std::vector<std::u16string_view> views(names.begin(), names.end());
   const double t0 = ThreadMicros();
   NameIndex index(views);
   const double prepare = ThreadMicros() - t0;
-  const char16_t* const kTyped[] = {u"times sq 42", u"jackson hts", u"grnad central",
-                                    u"bedford park blvd", u"kingstn"};
   std::vector<double> keystrokes;
   for (auto _ : state) {
-    for (const char16_t* typed : kTyped) {
-      std::u16string_view text(typed);
+    for (std::u16string_view text : typed) {
       for (size_t length = 1; length <= text.size(); ++length) {
         const double t1 = ThreadMicros();
         auto found = index.Search(text.substr(0, length), 100);
@@ -145,27 +144,65 @@ void SearchAsYouType(benchmark::State& state) {
       }
     }
   }
+  if (keystrokes.empty()) return;
   state.counters["names"] = static_cast<double>(index.size());
   state.counters["prepare_us"] = prepare;
   const double median = Median(keystrokes);
   const double worst = *std::max_element(keystrokes.begin(), keystrokes.end());
   state.counters["keystroke_median_us"] = median;
   state.counters["keystroke_worst_us"] = worst;
-  AddBenchTableRow("Search-as-you-type, 5,000 names, per keystroke",
-                   BenchNumber(median / 1000, 3) + " ms median, " + BenchNumber(worst / 1000, 3) +
-                       " ms worst",
-                   "-", worst < 5000 ? "(met)" : "(MISSED)", "under 5 ms");
+  AddBenchTableRow(
+      work,
+      BenchNumber(median / 1000, 3) + " ms median, " + BenchNumber(worst / 1000, 3) + " ms worst",
+      "-", worst < 5000 ? "(met)" : "(MISSED)", "under 5 ms");
+}
+
+void GeneratedNamesAsYouType(benchmark::State& state) {
+  SearchAsYouType(
+      state, StationNames(5000),
+      {u"times sq 42", u"jackson hts", u"grnad central", u"bedford park blvd", u"kingstn"},
+      "Search-as-you-type, 5,000 names, per keystroke");
+}
+
+// The bus map's own stop names; what is typed is a few of them in lower case, spread
+// over the list.
+void BusStopsAsYouType(benchmark::State& state) {
+  std::string reason;
+  const std::string path = BusMap(&reason);
+  CMap map(FromUtf8(path).c_str());
+  if (path.empty() || !map.LoadDatabase(nullptr) || !map.flowSet || !map.flowSet->category) {
+    if (reason.empty()) reason = "SKIPPED: the Brooklyn bus map did not load";
+    state.SkipWithError(reason.c_str());
+    AddBenchTableRow("Search-as-you-type, Brooklyn bus map, per keystroke", "-", "-", reason,
+                     "under 5 ms");
+    return;
+  }
+  std::vector<std::u16string> names, typed;
+  for (const Location* l = map.flowSet->category->firstLocation; l; l = l->next)
+    if (l->name) names.emplace_back(l->name);
+  for (size_t i = names.size() / 7; i < names.size() && typed.size() < 5;
+       i += names.size() / 5 + 1) {
+    std::u16string lower = names[i];
+    for (char16_t& c : lower)
+      if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    typed.push_back(lower);
+  }
+  SearchAsYouType(state, names, typed,
+                  "Search-as-you-type, Brooklyn bus map (" + std::to_string(names.size()) +
+                      " names), per keystroke");
 }
 
 const bool kRegistered = [] {
   const std::vector<std::string> paths = MapsOnDisk("MIVO_BENCH_MAPS", MIVO_DATA "/maps");
   for (const std::string& path : paths)
-    benchmark::RegisterBenchmark(
-        ("Answers/" + std::filesystem::path(path).stem().string()).c_str(),
-        [path](benchmark::State& state) { Answers(state, path); })
+    benchmark::RegisterBenchmark(("Answers/" + std::filesystem::path(path).stem().string()).c_str(),
+                                 [path](benchmark::State& state) { Answers(state, path); })
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("SearchAsYouType/5000_names", SearchAsYouType)
+  benchmark::RegisterBenchmark("SearchAsYouType/5000_names", GeneratedNamesAsYouType)
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("SearchAsYouType/brooklyn_bus", BusStopsAsYouType)
       ->Iterations(1)
       ->Unit(benchmark::kMillisecond);
   return true;
