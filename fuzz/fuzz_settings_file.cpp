@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       options.gpsPortName[kGpsPortNameChars - 1] != 0)
     std::abort();
   const LiveInfoSettings live = LoadLiveInfoSettings();
-  if (!IsServerAddress(live.server)) std::abort();
+  // No server set is allowed; one that is set is of the accepted form.
+  if (!live.server.empty() && !IsServerAddress(live.server)) std::abort();
   MapsFolders();
   CMap map(u"/nonexistent/Metro.DAB");
   RestoreMapState(map);
