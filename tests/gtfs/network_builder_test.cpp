@@ -83,6 +83,15 @@ TEST(NetworkBuilder, OnePlaceOneLocationWithoutATransfer) {
   EXPECT_EQ(b.network.stations[3].name, "East");
   EXPECT_EQ(b.network.stations[3].members.size(), 2u);
   EXPECT_EQ(b.network.stations[5].name, "Park (1)");
+
+  // A corner named street by street in either order, in capitals or not, is one place.
+  tables["stops.txt"].replace(tables["stops.txt"].find("E,East,"), 7, "E,EAST AV/W ST,");
+  tables["stops.txt"].replace(tables["stops.txt"].find("E2,East,"), 8, "E2,W St/East Av,");
+  Built corner = Build(tables);
+  ASSERT_EQ(corner.error, "");
+  ASSERT_EQ(corner.network.stations.size(), 7u);
+  EXPECT_EQ(corner.network.stations[3].name, "East Av/W St");
+  EXPECT_EQ(corner.network.stations[3].members.size(), 2u);
 }
 
 TEST(NetworkBuilder, NamesInCapitalsReadInTitleCase) {

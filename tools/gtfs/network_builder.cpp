@@ -262,6 +262,23 @@ class Builder {
     return true;
   }
 
+  // A stop's name as it tells the place: readable, and the streets of a corner in
+  // one order ("Fulton St/Smith St" is "Smith St/Fulton St").
+  static std::string PlaceKey(std::string_view name) {
+    const std::string readable = ReadableName(CleanText(name));
+    std::vector<std::string> streets;
+    for (size_t begin = 0;;) {
+      const size_t slash = readable.find('/', begin);
+      streets.push_back(CleanText(readable.substr(begin, slash - begin)));
+      if (slash == std::string::npos) break;
+      begin = slash + 1;
+    }
+    std::sort(streets.begin(), streets.end());
+    std::string key;
+    for (const std::string& street : streets) key += (key.empty() ? "" : "/") + street;
+    return key;
+  }
+
   // Stops of one name this close are one place (the corners of one intersection, the
   // two sides of a street, a station and the bus stop of a feed that writes the name
   // in capitals): one location, where a change costs a transfer as at a
@@ -270,7 +287,7 @@ class Builder {
     std::map<std::string, std::vector<int32_t>> byName;
     for (size_t s = 0; s < feed_.stops.size(); ++s)
       if (served[s] && feed_.stops[s].hasPosition)
-        byName[ReadableName(CleanText(feed_.stops[s].name))].push_back(static_cast<int32_t>(s));
+        byName[PlaceKey(feed_.stops[s].name)].push_back(static_cast<int32_t>(s));
     const double window = kSamePlaceMetres / 111000.0;  // degrees of latitude
     for (auto& [name, stops] : byName) {
       if (name.empty() || stops.size() < 2) continue;
