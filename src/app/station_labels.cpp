@@ -163,34 +163,43 @@ std::unique_ptr<LabelSprite> MakeSprite(const QString& text, const QFont& font, 
                    b = (tb * at + hb * ah + 127) / 255;
     sprite->pixels[i] = (a << 24) | (r << 16) | (g << 8) | b;
   }
-  sprite->spans.resize(static_cast<size_t>(h));
   for (int32_t y = 0; y < h; ++y) {
     const uint32_t* row = sprite->pixels.data() + static_cast<size_t>(y) * w;
-    int32_t first = 0, last = w;
-    while (first < last && (row[first] >> 24) == 0) ++first;
-    while (last > first && (row[last - 1] >> 24) == 0) --last;
-    sprite->spans[y] = {first, last};
+    for (int32_t x = 0; x < w;) {
+      const uint32_t a = row[x] >> 24;
+      if (a == 0) {
+        ++x;
+        continue;
+      }
+      const bool opaque = a == 255;
+      int32_t end = x + 1;
+      while (end < w && (row[end] >> 24) != 0 && ((row[end] >> 24) == 255) == opaque) ++end;
+      sprite->runs.push_back({y, x, end - x, opaque});
+      x = end;
+    }
   }
   return sprite;
 }
 
 // Premultiplied source over the buffer's opaque pixels, clipped to the buffer.
 void Blend(OffscreenBuffer& buffer, const LabelSprite& sprite, int32_t left, int32_t top) {
-  const int32_t x0 = std::max(left, 0), y0 = std::max(top, 0);
-  const int32_t x1 = std::min(left + sprite.width, buffer.width());
-  const int32_t y1 = std::min(top + sprite.height, buffer.height());
-  for (int32_t y = y0; y < y1; ++y) {
-    const uint32_t* in = sprite.pixels.data() + static_cast<size_t>(y - top) * sprite.width - left;
+  const int32_t width = buffer.width(), height = buffer.height();
+  if (left >= width || top >= height || left + sprite.width <= 0 || top + sprite.height <= 0)
+    return;
+  for (const LabelSprite::Run& run : sprite.runs) {
+    const int32_t y = top + run.row;
+    if (y < 0 || y >= height) continue;
+    const int32_t x0 = std::max(left + run.first, 0);
+    const int32_t x1 = std::min(left + run.first + run.count, width);
+    if (x0 >= x1) continue;
+    const uint32_t* in = sprite.pixels.data() + static_cast<size_t>(run.row) * sprite.width - left;
     uint32_t* out = buffer.Row(y);
-    const auto [first, last] = sprite.spans[y - top];
-    for (int32_t x = std::max(x0, left + first), end = std::min(x1, left + last); x < end; ++x) {
-      const uint32_t p = in[x], a = p >> 24;
-      if (a == 0) continue;
-      if (a == 255) {
-        out[x] = p;
-        continue;
-      }
-      const uint32_t d = out[x], keep = 255 - a;
+    if (run.opaque) {
+      std::memcpy(out + x0, in + x0, static_cast<size_t>(x1 - x0) * sizeof(uint32_t));
+      continue;
+    }
+    for (int32_t x = x0; x < x1; ++x) {
+      const uint32_t p = in[x], keep = 255 - (p >> 24), d = out[x];
       // Red and blue together, then green: two multiplies per pixel.
       const uint32_t rb = ((d & 0xFF00FFu) * keep + 0x800080u) >> 8 & 0xFF00FFu;
       const uint32_t g = ((d & 0x00FF00u) * keep + 0x008000u) >> 8 & 0x00FF00u;

@@ -31,8 +31,13 @@ inline constexpr int32_t kMajorNamesFrom = 25;
 struct LabelSprite {
   int32_t width = 0, height = 0;
   std::vector<uint32_t> pixels;
-  // Per row, the columns [first, last) that are not fully transparent.
-  std::vector<std::pair<int32_t, int32_t>> spans;
+  // The pixels that are not fully transparent, as runs along the rows: opaque runs are
+  // copied, the others blended.
+  struct Run {
+    int32_t row = 0, first = 0, count = 0;
+    bool opaque = false;
+  };
+  std::vector<Run> runs;
 };
 
 struct PlacedLabel {

@@ -1,6 +1,7 @@
 // Drawing the shown part of the map picture into the off-screen buffer, and handing the
 // buffer to the window.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -29,6 +30,22 @@ Clip ClipToBuffer(const CImage& view, const OffscreenBuffer& buffer) {
                                                  buffer.width())),
           static_cast<int32_t>(std::min<int64_t>(int64_t{view.destY} + view.destHeight,
                                                  buffer.height()))};
+}
+
+// Colour indexes through the palette, eight from one load, two pixels per store.
+void ExpandRow(const uint8_t* from, int32_t n, const uint32_t* palette, uint32_t* out) {
+  const auto pair = [palette](uint64_t v, int shift) {
+    return uint64_t{palette[(v >> shift) & 0xFF]} |
+           uint64_t{palette[(v >> (shift + 8)) & 0xFF]} << 32;
+  };
+  int32_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t v;
+    std::memcpy(&v, from + i, sizeof v);
+    const uint64_t pixels[4] = {pair(v, 0), pair(v, 16), pair(v, 32), pair(v, 48)};
+    std::memcpy(out + i, pixels, sizeof pixels);
+  }
+  for (; i < n; ++i) out[i] = palette[from[i]];
 }
 
 }  // namespace
@@ -98,8 +115,7 @@ void CImage::DrawPicture() {
       const int32_t n = right - left;
       if (oneToOne) {
         // One picture pixel per window pixel: consecutive, no column table to read.
-        const uint8_t* from = in + columns[0];
-        for (int32_t i = 0; i < n; ++i) out[i] = palette[from[i]];
+        ExpandRow(in + columns[0], n, palette, out);
       } else {
         const int32_t* column = columns.data();
         for (int32_t i = 0; i < n; ++i) out[i] = palette[in[column[i]]];
