@@ -140,6 +140,18 @@ void OverlayCanvas::DrawCross(int32_t x, int32_t y, uint32_t outer, uint32_t inn
 }
 
 void OverlayCanvas::FadeMap() {
+  if (zoom_ < 100) {
+    for (int32_t y = 0; y < buffer_.height(); ++y) {
+      uint32_t* row = buffer_.Row(y);
+      for (int32_t x = 0; x < buffer_.width(); ++x) {
+        // Each channel the rounded mean of its own and the fade's.
+        const uint32_t p = row[x];
+        row[x] = 0xFF000000u | ((((p & 0xFEFEFEu) >> 1) + ((kFadeLight & 0xFEFEFEu) >> 1) +
+                                 ((p | kFadeLight) & 0x010101u)) & 0xFFFFFFu);
+      }
+    }
+    return;
+  }
   for (int32_t y = 0; y < buffer_.height(); ++y) {
     uint32_t* row = buffer_.Row(y);
     for (int32_t x = y & 1; x < buffer_.width(); x += 2) row[x] = kFadeLight;

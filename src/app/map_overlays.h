@@ -65,6 +65,8 @@ class OverlayCanvas {
                  uint32_t colour);
   void DrawCross(int32_t x, int32_t y, uint32_t outer, uint32_t inner);
   // Every pixel whose x + y is even becomes near-white: the map shows through faded.
+  // Below 100 %, where the picture is drawn smoothly, every pixel goes halfway to
+  // near-white instead (what the pattern looks like from afar), so no specks appear.
   void FadeMap();
 
   // Texts: a bold (700) or normal font of `height` pixels (times the pixel ratio).

@@ -101,6 +101,11 @@ TEST(MapOverlaysTest, FadeLightensEveryOtherPixel) {
   EXPECT_EQ(canvas.At(1, 0), kPaper);
   EXPECT_EQ(canvas.At(17, 1), kFadeLight);
   EXPECT_EQ(canvas.At(17, 2), kPaper);
+  // Drawn smoothly below 100 %: every pixel halfway, no pattern.
+  Canvas smooth(50);
+  smooth.canvas->FadeMap();
+  for (const auto& [x, y] : {std::pair{0, 0}, {1, 0}, {17, 2}, {199, 199}})
+    EXPECT_EQ(smooth.At(x, y), Rgb((10 + 253 + 1) / 2, (200 + 253 + 1) / 2, (10 + 253 + 1) / 2));
 }
 
 }  // namespace
