@@ -59,6 +59,9 @@ class DatabaseLoader {
  public:
   explicit DatabaseLoader(CMap& map) : map_(map), arena_(map.arena) {}
   int Load(const char16_t* requested);
+  // Nodes and flows made by the last Load.
+  size_t nodesMade() const { return nodesMade_; }
+  size_t flowsMade() const { return flowsMade_; }
 
  private:
   enum class Status { kOk, kFailed };
@@ -140,6 +143,8 @@ class DatabaseLoader {
   };
   std::vector<Hop> hops_;  // of the flows line being read
   FlowNode** nodeTail_ = nullptr;
+  size_t nodesMade_ = 0;
+  size_t flowsMade_ = 0;
 };
 
 }  // namespace loader

@@ -71,6 +71,7 @@ DatabaseLoader::LocationSlot* DatabaseLoader::NodeFor(int32_t locationId, bool* 
       return nullptr;
     }
     node->location = slot->location;
+    ++nodesMade_;
     *nodeTail_ = node;
     nodeTail_ = &node->next;
     slot->node = node;
@@ -103,6 +104,7 @@ bool DatabaseLoader::AddFlow(LocationSlot* from, LocationSlot* to, int32_t servi
   else
     from->node->firstFlow = flow;
   from->lastOut = flow;
+  ++flowsMade_;
   return true;
 }
 

@@ -137,7 +137,7 @@ int CMap::LoadDatabase(const char16_t* requested) {
   try {
     loader::DatabaseLoader loader(*this);
     if (!loader.Load(requested)) return 0;
-    AttachSearchGraph(flowSet);
+    AttachSearchGraph(flowSet, loader.nodesMade(), loader.flowsMade());
     return 1;
   } catch (const std::bad_alloc&) {
     CopyText(errorText, kPathChars, dab::kErrAllocation);

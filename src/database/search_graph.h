@@ -45,16 +45,18 @@ struct SearchGraph {
   uint32_t IndexOf(const FlowNode* node) const;
 
  private:
-  friend std::unique_ptr<SearchGraph> BuildSearchGraph(const FlowSet* set);
+  friend std::unique_ptr<SearchGraph> BuildSearchGraph(const FlowSet*, size_t, size_t);
   std::vector<std::pair<const FlowNode*, uint32_t>> byRecord_;  // sorted by address
 };
 
-// Copies the variant's graph; null for a null set. Throws std::bad_alloc when memory
-// is short (the loader reports that as any other allocation failure).
-std::unique_ptr<SearchGraph> BuildSearchGraph(const FlowSet* set);
+// Copies the variant's graph; null for a null set. The expected counts (the loader's)
+// only size the arrays. Throws std::bad_alloc when memory is short (the loader reports
+// that as any other allocation failure).
+std::unique_ptr<SearchGraph> BuildSearchGraph(const FlowSet* set, size_t expectedNodes = 0,
+                                              size_t expectedFlows = 0);
 
 // Makes and keeps the graph of a variant just loaded (nothing for null).
-void AttachSearchGraph(const FlowSet* set);
+void AttachSearchGraph(const FlowSet* set, size_t expectedNodes = 0, size_t expectedFlows = 0);
 // Drops it, before the variant's records are given back.
 void DetachSearchGraph(const FlowSet* set);
 // The graph kept for the variant, or null.

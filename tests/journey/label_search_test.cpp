@@ -137,7 +137,10 @@ TEST(LabelSearch, MatchesTheSweepEverywhereOnTiedNetworks) {
 TEST(LabelSearch, FindRouteMatchesTheSweepPairByPair) {
   for (uint32_t seed = 7; seed <= 10; ++seed) {
     SCOPED_TRACE("network seed " + std::to_string(seed));
-    MapFixture fixture(RandomNetworkDab(TiedShape(seed, 200)));
+    NetworkShape shape = TiedShape(seed, 200);
+    // More lines than the graph's line index holds at first, each avoided now and then.
+    if (seed == 10) shape.lines = 100;
+    MapFixture fixture(RandomNetworkDab(shape));
     ASSERT_TRUE(fixture.Load()) << fixture.error();
     ComparePairs(fixture.map(), 300, seed);
     if (HasFatalFailure()) return;
