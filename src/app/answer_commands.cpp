@@ -1,7 +1,10 @@
 // The answers beyond one route: the reach map, the meeting place, and switching route
 // mode between the quickest route and the one with the fewest changes.
+#include <QAction>
+
 #include "app/answer_overlay.h"
 #include "app/main_window.h"
+#include "app/menu_bar.h"
 #include "database/map.h"
 #include "journey/both_routes.h"
 #include "journey/route_frame.h"
@@ -9,6 +12,7 @@
 #include "journey/route_walk.h"
 #include "mapview/image.h"
 #include "platform/ui_services.h"
+#include "viewer/commands.h"
 #include "viewer/route_marks.h"
 #include "viewer/view_flags.h"
 
@@ -74,5 +78,20 @@ void MainWindow::RouteOtherAnswer() {
   BuildRouteMarks(map, ui_);
   ResetStep(map);
   FrameRoute(map, state_.viewFlags, 1);
+  ShowOtherAnswerButton();
   RefreshView();
+}
+
+void MainWindow::ShowOtherAnswerButton() {
+  if (routeBar_ == nullptr) return;
+  BothRoutes both;
+  int shown = kQuickestRoute;
+  const bool two = state_.MapShown() && (state_.viewFlags & VF_ROUTE_MODE) &&
+                   AnswersForShownRoute(*state_.currentMap, &both, &shown) && !both.Agree();
+  routeBar_->ShowCommand(IDM_ROUTE_OTHER_ANSWER, two);
+  if (!two) return;
+  QAction* button = routeBar_->ActionOf(IDM_ROUTE_OTHER_ANSWER);
+  const bool quickestShown = shown == kQuickestRoute;
+  button->setText(QString::fromUtf16(quickestShown ? kShowFewestChangesText : kShowQuickestText));
+  button->setToolTip(QString::fromUtf16(quickestShown ? kShowFewestChangesTip : kShowQuickestTip));
 }

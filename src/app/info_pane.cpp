@@ -1,6 +1,7 @@
 #include "app/info_pane.h"
 
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QtMath>
 
 #include "viewer/html_page_texts.h"
@@ -14,6 +15,15 @@ constexpr char kPageSizeStyle[] = "body { font-size: small }";
 
 QString FromText(std::u16string_view text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A page ends at its last line: with a margin below it, a pane sized to whole lines
+// shows the top of the next line in that margin, and a page that fits only without
+// the margin gets a scroll bar.
+void DropBottomMargin(QTextDocument& page) {
+  QTextFrameFormat format = page.rootFrame()->frameFormat();
+  format.setBottomMargin(0);
+  page.rootFrame()->setFrameFormat(format);
 }
 
 }  // namespace
@@ -47,9 +57,13 @@ int InfoPane::OneLinePageHeight() const {
   page.setDocumentMargin(document()->documentMargin());
   page.setHtml(FromText(kPageStyle) + FromText(kPageBody) + FromText(kPageFont) +
                QStringLiteral("Xg") + FromText(kPageEnd));
+  DropBottomMargin(page);
   return qCeil(page.size().height());
 }
 
-void InfoPane::EndOfSource() { setHtml(source_); }
+void InfoPane::EndOfSource() {
+  setHtml(source_);
+  DropBottomMargin(*document());
+}
 
 void InfoPane::Blank() { Clear(); }

@@ -20,8 +20,8 @@ class InfoPane : public QTextBrowser, public HtmlPane {
 
   // The source of the page being written or last completed.
   const QString& source() const { return source_; }
-  // The height of a page of one line in the pane's font, margins included: what the
-  // pane needs to show one line whole.
+  // The height of a page of one line in the pane's font, its top margin included (pages
+  // have none below): what the pane needs to show one line whole, and nothing more.
   int OneLinePageHeight() const;
 
  signals:

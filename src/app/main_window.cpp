@@ -39,7 +39,9 @@
 
 namespace {
 
-constexpr int kInitialWidth = 480, kInitialHeight = 640;
+// A first start takes this share of the screen's free area (percent), centred on it:
+// most of a laptop screen, with the desktop still showing round it.
+constexpr int kFirstStartScreenShare = 85;
 constexpr int kPaneDocumentMargin = 2;
 
 bool HasCurrentFlow(const CMap* map) { return map != nullptr && map->flowSet != nullptr; }
@@ -56,7 +58,12 @@ MainWindow::MainWindow(UiServices* ui, QWidget* parent) : QWidget(parent) {
   setWindowTitle(QString::fromUtf16(kProgramTitle));
   setWindowIcon(ProgramIcon());
   const WindowPlacement placement = LoadWindowPlacement();
-  resize(kInitialWidth, kInitialHeight);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect free = screen->availableGeometry();
+    QRect first(QPoint(), free.size() * kFirstStartScreenShare / 100);
+    first.moveCenter(free.center());
+    setGeometry(first);
+  }
   if (placement.HasGeometry()) {
     const QRect stored(placement.left, placement.top, placement.width, placement.height);
     // Where it was, as long as a screen still shows some of that place.
@@ -101,7 +108,7 @@ MainWindow::MainWindow(UiServices* ui, QWidget* parent) : QWidget(parent) {
   userPaneHeight_ = placement.paneHeight > 0
                         ? placement.paneHeight
                         : kFirstPaneLines * pane_->fontMetrics().lineSpacing() +
-                              2 * kPaneDocumentMargin;
+                              kPaneDocumentMargin;  // pages have no margin below
   paneHeight_ = userPaneHeight_;
   dragBar_ = new QFrame(this);
   dragBar_->setStyleSheet(QStringLiteral("background: white; border: 1px solid rgb(0, 0, 255);"));
@@ -278,6 +285,7 @@ void MainWindow::SetRouteMode(bool on) {
     routeBar_->show();
     UpdateViewFlags(FLAGS_COMMAND);
     state_.viewFlags |= VF_ROUTE_MODE;
+    ShowOtherAnswerButton();
   } else {
     if (routeBar_ != nullptr) routeBar_->hide();
     mainBar_->show();

@@ -37,8 +37,10 @@ inline constexpr int kZoomLabelMs = 500;
 inline constexpr int kAnimationFrameMs = 50;  // animations pace themselves by this
 // The pane's height on a first start, in text lines: a station's lines fit.
 inline constexpr int kFirstPaneLines = 3;
-// Route pages may take this share of the window's height (percent), the map the rest.
-inline constexpr int kRoutePaneShare = 60;
+// Route pages may take up to half the window's height (percent), the map the rest:
+// a usual overview shows whole, and one that lists many other services per step
+// scrolls rather than leave the map a strip.
+inline constexpr int kRoutePaneShare = 50;
 inline constexpr int kDistanceStatusMs = 2000;
 inline const QColor kLocateColour(0, 0, 255);
 
@@ -141,6 +143,8 @@ class MainWindow : public QWidget {
   void MeetingPlace();       // answer_commands.cpp
   void ClearAnswerOverlay();  // answer_commands.cpp
   void RouteOtherAnswer();   // answer_commands.cpp
+  // The route bar's switch, named after the other answer; hidden without one.
+  void ShowOtherAnswerButton();  // answer_commands.cpp
   // Cancels a running route step and waits for its task (route_mode.cpp).
   void StopRouteStep();
   void OpenOptions();     // options_commands.cpp

@@ -27,6 +27,9 @@ constexpr int kTapSlop = 6;
 // drawn larger on a 2x screen, so the map moves as far for the user at any scale.
 constexpr int kKeyScrollPixels = 10;
 constexpr int kNearestLocationRadius = 100;
+// The wheel turns in notches with pauses between them: the navigation window stays
+// through a turn and goes this long after the last notch, as at the end of a drag.
+constexpr int kWheelRestMs = 700;
 
 }  // namespace
 
@@ -133,6 +136,12 @@ void MainWindow::Timer(int id) {
     case kGpsTimer:
       if (state_.MapShown()) SendCommand(IDM_GPS_UPDATE_MSG);
       break;
+    case kWheelTimer:
+      timers_->Kill(kWheelTimer);
+      if (!state_.MapShown() || !(state_.viewFlags & VF_SHOW_NAV_WINDOW)) return;
+      UpdateViewFlags(FLAGS_DRAG_END);
+      PaintMap();
+      break;
     default:
       break;
   }
@@ -210,7 +219,10 @@ void MainWindow::WheelZoom(int notches, MapPoint at) {
   for (int i = 0; i < std::abs(notches); ++i) notches > 0 ? view.ZoomIn() : view.ZoomOut();
   // The picture point under the pointer stays under it.
   view.PositionView(&grabbed, &at);
-  if (!(state_.viewFlags & VF_ROUTE_MODE)) UpdateViewFlags(FLAGS_SCROLL);
+  if (!(state_.viewFlags & VF_ROUTE_MODE)) {
+    UpdateViewFlags(FLAGS_SCROLL);
+    timers_->Set(kWheelTimer, kWheelRestMs);
+  }
   PaintMap();
 }
 

@@ -71,6 +71,37 @@ MenuBar::MenuBar(BarKind kind, std::function<void(int)> send, QWidget* parent)
   if (main) {
     for (int command : kInitiallyDisabled) DisableCommand(command);
   }
+  if (kind == BarKind::kRoute) {
+    addSeparator();
+    AddTextButton(IDM_ROUTE_OTHER_ANSWER, send);
+    ShowCommand(IDM_ROUTE_OTHER_ANSWER, false);  // until a journey has two answers
+  }
+}
+
+void MenuBar::AddTextButton(int command, const std::function<void(int)>& send) {
+  auto* action = new QAction(this);
+  connect(action, &QAction::triggered, this, [send, command] { send(command); });
+  auto* button = new QToolButton(this);
+  button->setDefaultAction(action);
+  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  actions_[command] = action;
+  holders_[command] = addWidget(button);
+}
+
+void MenuBar::ShowCommand(int command, bool shown) {
+  const auto holder = holders_.find(command);
+  if (holder != holders_.end()) {
+    holder->second->setVisible(shown);
+  } else if (QAction* action = ActionOf(command)) {
+    action->setVisible(shown);
+  }
+}
+
+bool MenuBar::IsCommandShown(int command) const {
+  const auto holder = holders_.find(command);
+  if (holder != holders_.end()) return holder->second->isVisible();
+  const QAction* action = ActionOf(command);
+  return action != nullptr && action->isVisible();
 }
 
 void MenuBar::BuildMainMenu(const std::function<void(int)>& send) {

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include "app/list_order_item.h"
 #include "database/map_loading.h"
 #include "database/map_state.h"
 #include "mapview/image.h"
@@ -36,7 +37,7 @@ SelectMapScreen::SelectMapScreen(AppState& state, const MapLoading& loading, UiS
     if (!list_->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty()) {
       ++duplicates;
     }
-    auto* item = new QListWidgetItem(name);
+    auto* item = new ListOrderItem(name);  // sorted as the lookup screens are
     item->setData(Qt::UserRole, i);
     list_->addItem(item);
   }

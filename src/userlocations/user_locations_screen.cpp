@@ -5,10 +5,10 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "app/list_order_item.h"
 #include "database/map.h"
 #include "mapview/image.h"
 #include "platform/atomic_save.h"
-#include "platform/list_order.h"
 #include "platform/ui_services.h"
 #include "userlocations/user_locations_format.h"
 #include "viewer/app_state.h"
@@ -19,23 +19,10 @@ namespace {
 constexpr int kNameLimit = usl::kNameChars - 1;
 constexpr int kNotesLimit = usl::kNotesChars - 1;
 
-// Sorted as every list of places is: without regard to case or accents.
-class PlaceEntry : public QListWidgetItem {
- public:
-  using QListWidgetItem::QListWidgetItem;
-  bool operator<(const QListWidgetItem& other) const override {
-    const QString a = text(), b = other.text();
-    return ListsBefore(std::u16string_view(reinterpret_cast<const char16_t*>(a.utf16()),
-                                           static_cast<size_t>(a.size())),
-                       std::u16string_view(reinterpret_cast<const char16_t*>(b.utf16()),
-                                           static_cast<size_t>(b.size())));
-  }
-};
-
 // List entries carry the location's address as their data: stable while the screen runs,
 // since slots never move.
 QListWidgetItem* EntryFor(Location* location) {
-  auto* item = new PlaceEntry(QString::fromUtf16(location->name));
+  auto* item = new ListOrderItem(QString::fromUtf16(location->name));
   item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(location)));
   return item;
 }

@@ -52,3 +52,4 @@ inline constexpr int IDM_ROUTE_OTHER_ANSWER = 4312;
 // Timers of the main window.
 inline constexpr int kClickTimer = 1;  // 300 ms after a tap
 inline constexpr int kGpsTimer = 2;    // polls the receiver
+inline constexpr int kWheelTimer = 3;  // the wheel has rested

@@ -2,6 +2,7 @@
 // other answer in route mode, and typing a station's name into the journey's lists.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include "app/answer_overlay.h"
 #include "app/info_pane.h"
 #include "app/map_overlays.h"
+#include "app/menu_bar.h"
 #include "app/place_completer.h"
 #include "database/map.h"
 #include "journey/route_frame.h"
@@ -103,7 +105,13 @@ TEST_F(AnswersTest, RouteModeSwitchesToTheOtherAnswerAndBack) {
       "Fewest changes: 60 minutes, 0 changes: 46 minutes longer, one change fewer")))
       << Pane().toStdString();
 
-  window_->Command(IDM_ROUTE_OTHER_ANSWER);
+  // The route bar offers the other answer by name; its button switches.
+  MenuBar& bar = *window_->routeBar();
+  ASSERT_TRUE(bar.IsCommandShown(IDM_ROUTE_OTHER_ANSWER));
+  QAction* other = bar.ActionOf(IDM_ROUTE_OTHER_ANSWER);
+  EXPECT_EQ(other->text(), QStringLiteral("Fewest Changes"));
+  other->trigger();
+  EXPECT_EQ(other->text(), QStringLiteral("Quickest"));
   EXPECT_EQ(RouteEndNode(map)->bestChanges, 0);
   EXPECT_TRUE(window_->state().viewFlags & VF_ROUTE_OVERVIEW);
   EXPECT_TRUE(Pane().contains(
@@ -111,6 +119,13 @@ TEST_F(AnswersTest, RouteModeSwitchesToTheOtherAnswerAndBack) {
   EXPECT_TRUE(window_->Key(Qt::Key_A));  // the key posts the same command
   QCoreApplication::processEvents();
   EXPECT_EQ(RouteEndNode(map)->bestChanges, 1);
+
+  // A journey with one answer has nothing to switch to: no button.
+  window_->Command(IDM_ROUTE_MODE_CANCEL);
+  map.endLocation = Named("Harbour");
+  ASSERT_EQ(FindRoute(map, kQuickestRoute), 1);
+  window_->SetRouteMode(true);
+  EXPECT_FALSE(bar.IsCommandShown(IDM_ROUTE_OTHER_ANSWER));
 }
 
 TEST(PlaceCompleter, OffersForgivingMatchesAndSelectsThePick) {

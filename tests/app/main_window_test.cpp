@@ -10,7 +10,12 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QtMath>
 #include <gtest/gtest.h>
 
@@ -88,17 +93,22 @@ TEST_F(MainWindowTest, DoubleClickOpensTheMap) {
 TEST_F(MainWindowTest, UniqueNamesShowNoWarningAndTheLastMapIsHighlighted) {
   WriteViewerMap(maps_, "a", "alpha", "Alpha");
   WriteViewerMap(maps_, "b", "beta", "Beta");
+  WriteViewerMap(maps_, "c", "lake", "alpine lake");
   CopyText(ProcessOptions().lastMapLoaded, kLastMapChars, u"Beta");
   SaveOptions(ProcessOptions());
   bool warned = true;
   QString highlighted;
+  QStringList listed;
   Start([&](SelectMapScreen& screen) {
     warned = !screen.warning()->isHidden();
     highlighted = screen.list()->currentItem()->text();
+    for (int i = 0; i < screen.list()->count(); ++i) listed << screen.list()->item(i)->text();
     screen.Command(IDM_CANCEL);
   });
   EXPECT_FALSE(warned);
   EXPECT_EQ(highlighted, QStringLiteral("Beta"));
+  // Sorted as the lookup screens sort, without regard to case.
+  EXPECT_EQ(listed, (QStringList{"Alpha", "alpine lake", "Beta"}));
   EXPECT_EQ(window_->state().currentMap, nullptr);
 }
 
@@ -230,6 +240,22 @@ TEST_F(MainWindowTest, PagesShowAtOneSizeAndTheOneLinePaneFitsTheirLine) {
   EndPage(pane);
   pane.document()->setTextWidth(pane.viewport()->width());
   EXPECT_EQ(window_->PaneLineHeight(), qCeil(pane.document()->size().height()));
+
+  // A pane one line high shows that page without a scroll bar, and of a longer page
+  // the first line whole and not a pixel of the second.
+  window_->SetPaneHeight(window_->PaneLineHeight());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(pane.verticalScrollBar()->maximum(), 0);
+  BeginPage(pane);
+  AddHtml(pane, u"Central<br>Harbour<br>North Park");
+  EndPage(pane);
+  QCoreApplication::processEvents();
+  const QTextBlock block = pane.document()->begin();
+  const qreal top = pane.document()->documentLayout()->blockBoundingRect(block).top();
+  ASSERT_GE(block.layout()->lineCount(), 2);
+  const int shown = pane.viewport()->height();
+  EXPECT_LE(top + block.layout()->lineAt(0).rect().bottom(), shown);
+  EXPECT_GE(top + block.layout()->lineAt(1).rect().top(), shown);
 }
 
 TEST_F(MainWindowTest, MapThatFailsToLoadIsReportedAndTheScreenStaysForAnother) {
@@ -308,6 +334,14 @@ TEST_F(MainWindowTest, PaneGripDragsAndThePaneAndWindowAreKeptForTheNextStart) {
   again.runScreen = [](Screen& screen) { return screen.result(); };
   EXPECT_EQ(again.size(), QSize(520, 600));
   EXPECT_EQ(again.paneHeight(), dragged);
+}
+
+TEST_F(MainWindowTest, AFirstStartTakesMostOfTheScreen) {
+  MainWindow first(&ui_);
+  const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(free.contains(first.geometry())) << first.width() << "x" << first.height();
+  EXPECT_GE(first.width(), free.width() * 3 / 4);
+  EXPECT_GE(first.height(), free.height() * 3 / 4);
 }
 
 // Settings that cannot be written (the settings folder's place is taken by a file) are

@@ -167,6 +167,12 @@ TEST_F(MapInteractionTest, WheelZoomsAboutThePointerAndPlusMinusAboutTheMiddle) 
   EXPECT_NEAR(after.y, central.y, 2);
   window_->WheelZoom(-2, central);
   EXPECT_EQ(map.view->GetZoomPercent(), 100);
+  // The navigation window shows while the wheel turns and goes once it rests.
+  EXPECT_TRUE(flags() & VF_SHOW_NAV_WINDOW);
+  EXPECT_TRUE(window_->timers().Running(kWheelTimer));
+  window_->Timer(kWheelTimer);
+  EXPECT_FALSE(flags() & VF_SHOW_NAV_WINDOW);
+  EXPECT_FALSE(window_->timers().Running(kWheelTimer));
 
   const MapPoint middle = map.view->GetViewCentre();
   EXPECT_TRUE(window_->Key(Qt::Key_Plus));

@@ -23,6 +23,7 @@
 #include "sounds/sound_synthesis.h"
 #include "support/viewer_map.h"
 #include "viewer/commands.h"
+#include "viewer/html_pane.h"
 #include "viewer/route_animation.h"
 #include "viewer/route_marks.h"
 #include "viewer/view_flags.h"
@@ -163,6 +164,19 @@ TEST_F(RouteModeTest, ForwardLeavesTheOverviewAtTheStartThenStepsChangeByChange)
   EXPECT_FALSE(flags() & VF_ROUTE_MODE);
   EXPECT_EQ(map.routeMarks, nullptr);
   EXPECT_LT(window_->paneHeight(), overviewHeight);  // back at the user's height
+}
+
+// A page longer than the pane may grow to scrolls, and the map keeps a good part.
+TEST_F(RouteModeTest, ALongRoutePageScrollsInsteadOfTakingTheMap) {
+  EnterRouteMode("Central", "Lonely");
+  InfoPane& pane = *window_->pane();
+  BeginPage(pane);
+  for (int i = 0; i < 40; ++i) AddHtml(pane, u"Or the Red Line towards North Park<br>");
+  EndPage(pane);
+  window_->FitPaneToPage();
+  QCoreApplication::processEvents();
+  EXPECT_GT(pane.verticalScrollBar()->maximum(), 0);
+  EXPECT_GE(window_->mapWidget()->height(), window_->height() * 2 / 5);
 }
 
 TEST_F(RouteModeTest, ForwardDuringAStepHurriesItInsteadOfStartingAnother) {
