@@ -155,7 +155,12 @@ TEST_F(LiveInfoFetchTest, AnOverlongReplyIsCutAndStillRead) {
   std::string reply = kGoodReply;
   reply += std::string(5 * 1024 * 1024, ' ');
   server_.SetReply({200, reply});
-  const std::vector<std::string> shown = Fetch(server_.address());
+  // Time enough for the megabytes on a slow or instrumented run: the cut is tested
+  // here, not the time limit.
+  LiveInfoFetch fetch(LiveInfoTimings{2000, 120000, 10000, false});
+  fetch.Start(Job(server_.address()), Recorder());
+  fetch.Wait();
+  const std::vector<std::string> shown = pages();
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[2], kGoodPage);
 }
