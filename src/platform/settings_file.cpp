@@ -265,7 +265,9 @@ void SettingsFile::Parse(std::string_view bytes) {
     size_t end = bytes.find('\n', start);
     if (end == std::string_view::npos) end = bytes.size();
     std::string_view text = bytes.substr(start, end - start);
-    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    // Every carriage return at the end, not one: a line kept with one would come back
+    // shorter from the next read, and the file would change with every save.
+    while (!text.empty() && text.back() == '\r') text.remove_suffix(1);
     start = end + 1;
 
     Line line;

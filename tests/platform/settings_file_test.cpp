@@ -154,6 +154,23 @@ TEST(SettingsFileTest, SettingAValueKeepsEveryOtherLine) {
             "\"d\" = dword 12\n");
 }
 
+// Written and read again, a file reads the same: lines with stray carriage returns too,
+// whose values are still found.
+TEST(SettingsFileTest, WritingWhatWasReadIsStable) {
+  for (const char* bytes : {"[K]\r\r\n\"a\" = dword 1\r\n", "[K]\n\"a\" = dword 1\r\r\r",
+                            "# note\r\r\n\r\n[K]\r\n\"a\" = dword 1\n"}) {
+    SettingsFile file;
+    file.Parse(bytes);
+    const std::string first = file.Serialize();
+    SettingsFile again;
+    again.Parse(first);
+    EXPECT_EQ(again.Serialize(), first) << bytes;
+    SettingValue out;
+    ASSERT_TRUE(again.Find(u"K", u"a", &out)) << bytes;
+    EXPECT_EQ(out.bytes, Dword(1).bytes);
+  }
+}
+
 TEST(SettingsFileTest, RandomBytesNeverBreakParsing) {
   std::mt19937 random(5);
   for (int round = 0; round < 2000; ++round) {
