@@ -24,7 +24,10 @@ void PlaceFirstView(CMap& map) {
   if (!map.view || !map.view->valid) return;
   CImage& view = *map.view;
   const Category* stations = map.flowSet ? map.flowSet->category : nullptr;
-  if (stations && stations->labelZoom > 0) view.SetZoomAtMost(stations->labelZoom);
+  // A network dense enough to name every stop only closer (a city's buses) opens where
+  // its main stops are named and a good part of it is seen.
+  if (stations && stations->labelZoom > 0)
+    view.SetZoomAtMost(std::min(stations->labelZoom, kFirstViewMostZoom));
 
   std::vector<Station> points;
   if (stations) {
