@@ -257,7 +257,8 @@ std::string FormatKeyLine(std::u16string_view key) {
 
 void SettingsFile::Parse(std::string_view bytes) {
   lines_.clear();
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);  // an editor's BOM
+  // An editor's byte-order mark, or several: one kept would be dropped by the next read.
+  while (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   std::u16string currentKey;
   bool inKey = false;
   size_t start = 0;

@@ -154,11 +154,12 @@ TEST(SettingsFileTest, SettingAValueKeepsEveryOtherLine) {
             "\"d\" = dword 12\n");
 }
 
-// Written and read again, a file reads the same: lines with stray carriage returns too,
-// whose values are still found.
+// Written and read again, a file reads the same: lines with stray carriage returns and
+// doubled byte-order marks too, whose values are still found.
 TEST(SettingsFileTest, WritingWhatWasReadIsStable) {
   for (const char* bytes : {"[K]\r\r\n\"a\" = dword 1\r\n", "[K]\n\"a\" = dword 1\r\r\r",
-                            "# note\r\r\n\r\n[K]\r\n\"a\" = dword 1\n"}) {
+                            "# note\r\r\n\r\n[K]\r\n\"a\" = dword 1\n",
+                            "\xEF\xBB\xBF\xEF\xBB\xBF[K]\n\"a\" = dword 1\n"}) {
     SettingsFile file;
     file.Parse(bytes);
     const std::string first = file.Serialize();
