@@ -75,7 +75,8 @@ inline constexpr char kChangesFewerFormat[] = "%d changes fewer";
 inline constexpr char kChangesMoreFormat[] = "%d changes more";
 inline constexpr char kAlsoFewestChanges[] = "This is also the route with the fewest changes.";
 inline constexpr char kAlsoQuickest[] = "This is also the quickest route.";
-inline constexpr char16_t kNoteOpen[] = u"<br><center><font color=black>";
+// A page ends with a line break already, so the notes follow it as one block.
+inline constexpr char16_t kNoteOpen[] = u"<center><font color=black>";
 inline constexpr char16_t kNoteClose[] = u"</font></center>";
 
 }  // namespace directions
