@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_timing.h"
 #include "../tests/support/map_paths.h"
 #include "bench_table.h"
 #include "bus_map.h"
@@ -28,18 +29,6 @@
 #include "platform/wide_text.h"
 
 namespace {
-
-double ThreadMicros() {
-  timespec now;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 std::vector<Location*> NamedStops(const CMap& map) {
   std::vector<Location*> stops;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_timing.h"
 #include "../tests/support/flow_dijkstra.h"
 #include "../tests/support/map_paths.h"
 #include "../tests/support/random_network.h"
@@ -44,19 +45,6 @@ LoadedMap Load(const std::string& path) {
   else if (!loaded.map->flowSet)
     loaded.error = "no timetable variant";
   return loaded;
-}
-
-// Microseconds of CPU time used by this thread.
-double ThreadMicros() {
-  timespec now;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 // The speed table's row for a measured network: its words and target, or no work.
