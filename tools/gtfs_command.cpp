@@ -1,7 +1,5 @@
 // mivo-tool gtfs FEED [FEED...] OUTDIR [...]: imports transit feeds as one map: the
 // database, the map picture and its overview picture, nothing else.
-#include <malloc.h>
-
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +15,7 @@
 #include "gtfs/feed_merge.h"
 #include "gtfs/feed_source.h"
 #include "gtfs/gtfs_loader.h"
+#include "gtfs/import_heap.h"
 #include "gtfs/information_pages.h"
 #include "gtfs/line_order.h"
 #include "gtfs/map_colours.h"
@@ -170,13 +169,9 @@ int Fail(const std::string& message) {
 }
 
 int RunGtfs(const Args& args) {
-  // The import takes and gives back tens of megabytes at a time (tables, pictures).
-  // Kept in the heap, freed blocks serve the next ones; handed back to the system each
-  // time, every page of them costs a fault again, a good part of the run.
-  mallopt(M_MMAP_THRESHOLD, 512 << 20);
-  mallopt(M_TRIM_THRESHOLD, 512 << 20);
   Options options;
   if (!ParseArguments(args, &options)) return UsageError(kGtfsCommand);
+  gtfs::PrepareImportHeap();
 
   std::string error;
   gtfs::Feed feed;
