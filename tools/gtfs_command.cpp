@@ -44,6 +44,8 @@ namespace {
 constexpr int32_t kDefaultWidth = 2400;
 constexpr int32_t kOverviewWidth = 200;
 constexpr size_t kLongestMapName = 200;
+// Rows of the map picture painted at a time: 3 MiB at a city's 3200 pixels wide.
+constexpr int32_t kBandRows = 256;
 
 // Walks longer than this are no change between stops.
 constexpr int32_t kLongestWalkLink = 2000;
@@ -146,10 +148,19 @@ std::string StemFor(const std::string& name) {
   return stem.empty() ? "map" : stem;
 }
 
-bool EncodeMapPicture(const gtfs::TrueColourPicture& picture, const gtfs::Sketch& sketch,
+// Painted a band of rows at a time into one buffer and reduced as it goes: the true
+// colour picture, tens of megabytes for a city, is never held whole.
+bool EncodeMapPicture(const gtfs::MapPainting& picture, const gtfs::Sketch& sketch,
                       std::string* bytes, int* colours) {
-  const gtfs::IndexedMap indexed = gtfs::ReduceColours(picture.pixels, picture.width,
-                                                       picture.height, gtfs::SketchColours(sketch));
+  gtfs::ColourReducer reducer(picture.width(), picture.height(), gtfs::SketchColours(sketch));
+  std::vector<uint32_t> band(static_cast<size_t>(picture.width()) *
+                             std::min(kBandRows, picture.height()));
+  for (int32_t top = 0; top < picture.height(); top += kBandRows) {
+    const int32_t rows = std::min(kBandRows, picture.height() - top);
+    picture.PaintRows(top, rows, band.data());
+    reducer.AddRows(band.data(), rows);
+  }
+  const gtfs::IndexedMap indexed = reducer.Finish();
   IndexedPixels pixels;
   pixels.top = indexed.pixels.data();
   pixels.rowStep = indexed.width;
@@ -226,19 +237,18 @@ int RunGtfs(const Args& args) {
   const gtfs::LineOrder order = gtfs::OptimiseOrder(sketch, ends);
   const gtfs::OrderFigures naiveFigures = gtfs::CountOrderFigures(sketch, ends, naive);
   const gtfs::OrderFigures orderFigures = gtfs::CountOrderFigures(sketch, ends, order);
-  const gtfs::TrueColourPicture picture =
-      gtfs::PaintMap(sketch, order, projection, projection.width, gtfs::StyleFor(projection));
+  const gtfs::MapPainting picture(sketch, order, projection, projection.width,
+                                  gtfs::StyleFor(projection));
   gtfs::PaintStyle overviewStyle;
   overviewStyle.lineWidth = 1;
   overviewStyle.gap = 0;
   overviewStyle.stationMarks = false;
   const int32_t overviewWidth = std::min(kOverviewWidth, projection.width);
-  const gtfs::TrueColourPicture overview =
-      gtfs::PaintMap(sketch, order, projection, overviewWidth, overviewStyle);
+  const gtfs::MapPainting overview(sketch, order, projection, overviewWidth, overviewStyle);
   const size_t namedStations = network.stations.size();
   gtfs::AddBendPoints(sketch, projection, &network);
-  parts.overviewWidth = overview.width;
-  parts.overviewHeight = overview.height;
+  parts.overviewWidth = overview.width();
+  parts.overviewHeight = overview.height();
 
   std::string pictureBytes, overviewBytes, databaseBytes;
   int pictureColours = 0, overviewColours = 0;
@@ -286,10 +296,10 @@ int RunGtfs(const Args& args) {
   if (feed.skippedTrips)
     PrintLine("trips without usable times: " + std::to_string(feed.skippedTrips));
   PrintLine("picture: " + (folder / parts.pictureFile).string() + " " +
-            Size(picture.width, picture.height) + ", " + std::to_string(pictureColours) +
+            Size(picture.width(), picture.height()) + ", " + std::to_string(pictureColours) +
             " colours, " + std::to_string(pictureBytes.size()) + " bytes");
   PrintLine("overview: " + (folder / parts.overviewFile).string() + " " +
-            Size(overview.width, overview.height) + ", " + std::to_string(overviewBytes.size()) +
+            Size(overview.width(), overview.height()) + ", " + std::to_string(overviewBytes.size()) +
             " bytes");
   PrintLine("database: " + (folder / databaseFile).string() + ", " +
             std::to_string(databaseBytes.size()) + " bytes");

@@ -11,3 +11,8 @@ mivo_test_suite(mivo_gtfs_tests
 )
 target_link_libraries(mivo_gtfs_tests PRIVATE mivo_gtfs)
 target_compile_definitions(mivo_gtfs_tests PRIVATE MIVO_MAPS_DIR="${PROJECT_SOURCE_DIR}/data/maps")
+# The painter is QtGui's; tested where the importer draws.
+if(TARGET Qt6::Gui)
+  target_sources(mivo_gtfs_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/map_painter_test.cpp)
+  target_link_libraries(mivo_gtfs_tests PRIVATE mivo_tool_commands Qt6::Gui)
+endif()

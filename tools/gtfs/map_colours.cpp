@@ -11,6 +11,13 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr int kMostSteps = 24;
 // Within about five steps of 255 per channel (squared distance).
 constexpr int kCloseEnough = 75;
+// A blend looks this many pixels around it for the colours drawn beside it.
+constexpr int kReach = 2;
+// Rows kept to look around in: the row being decided and kReach either side.
+constexpr int kRing = 2 * kReach + 1;
+// Per pixel, the table colour it is drawn in: kBlend, kPlain (white) or the colour's
+// place among the drawing's colours (fewer than 254 of them have steps of their own).
+constexpr uint8_t kBlend = 0xFF, kPlain = 0xFE;
 
 int Channel(uint32_t c, int shift) { return static_cast<int>(c >> shift & 0xFF); }
 
@@ -33,7 +40,7 @@ uint32_t Blend(uint32_t from, uint32_t to, int step, int steps) {
 }
 
 // Colour -> table entry, open addressing in one flat array: the per-pixel look-ups of
-// a big picture are too many for node-based hash maps.
+// a big picture are too many for node-based hash maps. Grows as colours are added.
 class ColourTable {
  public:
   explicit ColourTable(size_t expected) {
@@ -50,10 +57,8 @@ class ColourTable {
   }
   // Keeps the first entry given for a colour, as a map's emplace does.
   void Add(uint32_t colour, uint8_t entry) {
-    size_t i = Home(colour);
-    for (; slots_[i] != kEmpty; i = (i + 1) & (slots_.size() - 1))
-      if ((slots_[i] & kWhite) == colour) return;
-    slots_[i] = colour | static_cast<uint32_t>(entry) << 24;
+    if ((count_ + 1) * 2 > slots_.size()) Grow();
+    if (Place(colour | static_cast<uint32_t>(entry) << 24)) ++count_;
   }
 
  private:
@@ -63,128 +68,223 @@ class ColourTable {
   size_t Home(uint32_t colour) const {
     return (colour * 0x9E3779B1u >> 8) & (slots_.size() - 1);
   }
+  bool Place(uint32_t slot) {
+    size_t i = Home(slot & kWhite);
+    for (; slots_[i] != kEmpty; i = (i + 1) & (slots_.size() - 1))
+      if ((slots_[i] & kWhite) == (slot & kWhite)) return false;
+    slots_[i] = slot;
+    return true;
+  }
+  void Grow() {
+    std::vector<uint32_t> old(slots_.size() * 2, kEmpty);
+    old.swap(slots_);
+    for (uint32_t slot : old)
+      if (slot != kEmpty) Place(slot);
+  }
   std::vector<uint32_t> slots_;
+  size_t count_ = 0;
 };
 
 }  // namespace
 
-IndexedMap ReduceColours(const std::vector<uint32_t>& pixels, int32_t width, int32_t height,
-                         const std::vector<uint32_t>& known) {
+// Two reductions run side by side, since which one applies is known only at the end:
+// while the picture has at most 256 colours, each pixel's colour by the order it was
+// first seen (sorted at the end); and the table of the drawing's colours with their
+// steps toward white, which a pixel drawn in one of them keeps, and which a blend is
+// matched against once the rows around it are known.
+struct ColourReducer::State {
+  int32_t width = 0, height = 0;
+  int32_t rowsIn = 0, rowsDone = 0;
   IndexedMap out;
-  out.width = width;
-  out.height = height;
+
   // Distinct colours through a flat table of one bit per colour: no hashing per pixel.
-  std::vector<uint64_t> seen(1u << 18, 0);
-  std::vector<uint32_t> distinct;
-  for (uint32_t p : pixels) {
-    const uint32_t c = p & kWhite;
-    uint64_t& word = seen[c >> 6];
-    const uint64_t bit = uint64_t{1} << (c & 63);
-    if (word & bit) continue;
-    word |= bit;
-    distinct.push_back(c);
+  std::vector<uint64_t> seen = std::vector<uint64_t>(size_t{1} << 18, 0);
+  std::vector<uint32_t> distinct;      // in the order first seen
+  std::unique_ptr<uint8_t[]> firstSeen;  // per pixel, its place in `distinct`; dropped past 256
+
+  std::vector<uint32_t> base;    // the drawing's colours with steps of their own
+  std::vector<int32_t> family;   // per table entry, its place in `base` (white: -1)
+  std::vector<uint32_t> table;
+  int steps = 1;
+  ColourTable exact{0}, nearest{1024};
+  // The last kRing rows: their colours and what each pixel is drawn in (row r at r % kRing).
+  std::vector<uint32_t> ring;
+  std::vector<uint8_t> familyRing;
+  std::vector<int32_t> near;
+
+  uint32_t* RowColours(int32_t row) {
+    return ring.data() + static_cast<size_t>(row % kRing) * width;
   }
-  std::sort(distinct.begin(), distinct.end());
-  if (distinct.empty()) distinct.push_back(kWhite);
-  const size_t count = pixels.size();
-  out.pixels.resize(count);
-  if (distinct.size() <= 256) {
-    out.colours = distinct;
-    uint32_t last = count ? ~pixels[0] : 0;
-    uint8_t entry = 0;
-    for (size_t i = 0; i < count; ++i) {
-      if (pixels[i] != last)
-        last = pixels[i],
-        entry = static_cast<uint8_t>(
-            std::lower_bound(distinct.begin(), distinct.end(), last & kWhite) - distinct.begin());
-      out.pixels[i] = entry;
+  const uint8_t* RowFamilies(int32_t row) const {
+    return familyRing.data() + static_cast<size_t>(row % kRing) * width;
+  }
+
+  void TakeRow(const uint32_t* pixels);
+  void DecideBlends(int32_t y);
+};
+
+void ColourReducer::State::TakeRow(const uint32_t* pixels) {
+  const int32_t y = rowsIn++;
+  const size_t rowStart = static_cast<size_t>(y) * width;
+  uint32_t* colours = RowColours(y);
+  uint8_t* families = familyRing.data() + static_cast<size_t>(y % kRing) * width;
+  uint8_t* indices = out.pixels.data() + rowStart;
+  // Runs of one colour are looked up once (no pixel is all ones: the top byte is cut).
+  uint32_t last = ~0u, lastSeen = ~0u;
+  int entry = -1;
+  uint8_t lastFamily = kBlend, place = 0;
+  for (int32_t x = 0; x < width; ++x) {
+    const uint32_t c = pixels[x] & kWhite;
+    colours[x] = c;
+    if (firstSeen) {
+      if (c != lastSeen) {
+        lastSeen = c;
+        uint64_t& word = seen[c >> 6];
+        const uint64_t bit = uint64_t{1} << (c & 63);
+        if (!(word & bit)) {
+          word |= bit;
+          distinct.push_back(c);
+        }
+        // A short scan: while this is kept there are at most 256 colours.
+        place = static_cast<uint8_t>(std::find(distinct.begin(), distinct.end(), c) -
+                                     distinct.begin());
+      }
+      if (distinct.size() > 256)
+        firstSeen.reset();
+      else
+        firstSeen[rowStart + x] = place;
     }
-    return out;
+    // A pixel drawn in a table colour exactly; the others are blends, decided later.
+    if (c != last) {
+      last = c;
+      entry = exact.Find(c);
+      lastFamily = entry < 0 ? kBlend : family[entry] < 0 ? kPlain : static_cast<uint8_t>(family[entry]);
+    }
+    if (entry >= 0) indices[x] = static_cast<uint8_t>(entry);
+    families[x] = lastFamily;
   }
+}
+
+void ColourReducer::State::DecideBlends(int32_t y) {
+  const int32_t lastRow = rowsIn - 1;
+  const uint8_t* families = RowFamilies(y);
+  const uint32_t* colours = RowColours(y);
+  uint8_t* indices = out.pixels.data() + static_cast<size_t>(y) * width;
+  for (int32_t x = 0; x < width; ++x) {
+    if (families[x] != kBlend) continue;
+    const uint32_t c = colours[x];
+    // A blend takes the nearest entry of a colour drawn beside it (or white), so the
+    // edge between two lines never shows a third line's colour; alone, the nearest of all.
+    near.clear();
+    for (int radius = 1; radius <= kReach && near.empty(); ++radius)
+      for (int32_t yy = std::max(0, y - radius); yy <= std::min(lastRow, y + radius); ++yy) {
+        const uint8_t* row = RowFamilies(yy);
+        for (int32_t xx = std::max(0, x - radius); xx <= std::min(width - 1, x + radius); ++xx) {
+          const uint8_t f = row[xx];
+          if (f < kPlain && std::find(near.begin(), near.end(), f) == near.end()) near.push_back(f);
+        }
+      }
+    int cached = nearest.Find(c);
+    if (cached < 0) {
+      size_t best = 0;
+      for (size_t e = 1; e < table.size(); ++e)
+        if (Distance(c, table[e]) < Distance(c, table[best])) best = e;
+      nearest.Add(c, static_cast<uint8_t>(best));
+      cached = static_cast<int>(best);
+    }
+    // A grey next to a grey entry is that grey (the marks' rims fade through greys),
+    // not a blend; other colours only take what is drawn beside them.
+    const uint8_t closest = static_cast<uint8_t>(cached);
+    const bool grey = family[closest] >= 0 && IsGrey(base[family[closest]]);
+    if (near.empty() || (grey && Distance(c, table[closest]) <= kCloseEnough)) {
+      indices[x] = closest;
+      continue;
+    }
+    size_t best = 0;
+    int bestDistance = Distance(c, kWhite);
+    for (int32_t f : near) {
+      // A colour's entries lie together in the table.
+      const size_t first = 1 + static_cast<size_t>(f) * steps;
+      for (size_t e = first; e < std::min(first + steps, table.size()); ++e) {
+        const int d = Distance(c, table[e]);
+        if (d < bestDistance) bestDistance = d, best = e;
+      }
+    }
+    indices[x] = static_cast<uint8_t>(best);
+  }
+}
+
+ColourReducer::ColourReducer(int32_t width, int32_t height, const std::vector<uint32_t>& known)
+    : state_(std::make_unique<State>()) {
+  State& s = *state_;
+  s.width = std::max(0, width);
+  s.height = s.width > 0 ? std::max(0, height) : 0;
+  s.out.width = s.width;
+  s.out.height = s.height;
+  const size_t count = static_cast<size_t>(s.width) * s.height;
+  s.out.pixels.resize(count);
+  s.firstSeen.reset(new uint8_t[count ? count : 1]);
+  s.ring.resize(static_cast<size_t>(s.width) * kRing);
+  s.familyRing.resize(static_cast<size_t>(s.width) * kRing);
 
   // The table: white, then each drawing colour with its steps toward white. Each entry
   // belongs to the colour it is made from (white to none).
-  std::vector<uint32_t> base;
   for (uint32_t c : known)
-    if ((c & kWhite) != kWhite && std::find(base.begin(), base.end(), c & kWhite) == base.end())
-      base.push_back(c & kWhite);
+    if ((c & kWhite) != kWhite && std::find(s.base.begin(), s.base.end(), c & kWhite) == s.base.end())
+      s.base.push_back(c & kWhite);
   // Past 253 colours (a map of that many lines), the rest take their nearest entries.
-  if (base.size() > 253) base.resize(253);
-  std::vector<int32_t> family = {-1};
-  out.colours.push_back(kWhite);
-  const int steps =
-      base.empty() ? 1 : std::clamp(static_cast<int>(255 / base.size()), 1, kMostSteps);
-  for (size_t b = 0; b < base.size(); ++b)
-    for (int step = 0; step < steps && out.colours.size() < 256; ++step) {
-      out.colours.push_back(Blend(base[b], kWhite, step, steps));
-      family.push_back(static_cast<int32_t>(b));
+  if (s.base.size() > 253) s.base.resize(253);
+  s.family = {-1};
+  s.table.push_back(kWhite);
+  s.steps = s.base.empty() ? 1 : std::clamp(static_cast<int>(255 / s.base.size()), 1, kMostSteps);
+  for (size_t b = 0; b < s.base.size(); ++b)
+    for (int step = 0; step < s.steps && s.table.size() < 256; ++step) {
+      s.table.push_back(Blend(s.base[b], kWhite, step, s.steps));
+      s.family.push_back(static_cast<int32_t>(b));
     }
-  ColourTable exact(out.colours.size());
-  for (size_t e = 0; e < out.colours.size(); ++e) exact.Add(out.colours[e], static_cast<uint8_t>(e));
+  s.exact = ColourTable(s.table.size());
+  for (size_t e = 0; e < s.table.size(); ++e) s.exact.Add(s.table[e], static_cast<uint8_t>(e));
+}
 
-  // First the pixels drawn in a table colour exactly; they tell what the others blend.
-  // Per pixel, the table colour it is drawn in: kBlend, kPlain (white) or the colour's
-  // place among the drawing's colours (fewer than 254 of them have steps of their own).
-  constexpr uint8_t kBlend = 0xFF, kPlain = 0xFE;
-  std::vector<uint8_t> familyAt(count, kBlend);
-  uint32_t last = count ? ~pixels[0] : 0;
-  int entry = -1;
-  for (size_t i = 0; i < count; ++i) {
-    if (pixels[i] != last) {
-      last = pixels[i];
-      entry = exact.Find(last & kWhite);
-    }
-    if (entry >= 0) {
-      out.pixels[i] = static_cast<uint8_t>(entry);
-      familyAt[i] = family[entry] < 0 ? kPlain : static_cast<uint8_t>(family[entry]);
-    }
+ColourReducer::~ColourReducer() = default;
+
+void ColourReducer::AddRows(const uint32_t* pixels, int32_t rows) {
+  State& s = *state_;
+  for (int32_t r = 0; r < rows && s.rowsIn < s.height; ++r) {
+    s.TakeRow(pixels + static_cast<size_t>(r) * s.width);
+    // A row's blends are decided once the rows kReach below it are in.
+    while (s.rowsDone + kReach < s.rowsIn) s.DecideBlends(s.rowsDone++);
   }
-  // A blend takes the nearest entry of a colour drawn beside it (or white), so the edge
-  // between two lines never shows a third line's colour; alone, the nearest of all.
-  ColourTable nearest(distinct.size());
-  std::vector<int32_t> near;
-  for (int32_t y = 0; y < height; ++y) {
-    for (int32_t x = 0; x < width; ++x) {
-      const size_t i = static_cast<size_t>(y) * width + x;
-      if (familyAt[i] != kBlend) continue;
-      const uint32_t c = pixels[i] & kWhite;
-      near.clear();
-      for (int radius = 1; radius <= 2 && near.empty(); ++radius)
-        for (int32_t yy = std::max(0, y - radius); yy <= std::min(height - 1, y + radius); ++yy)
-          for (int32_t xx = std::max(0, x - radius); xx <= std::min(width - 1, x + radius); ++xx) {
-            const uint8_t f = familyAt[static_cast<size_t>(yy) * width + xx];
-            if (f < kPlain && std::find(near.begin(), near.end(), f) == near.end()) near.push_back(f);
-          }
-      int cached = nearest.Find(c);
-      if (cached < 0) {
-        size_t best = 0;
-        for (size_t e = 1; e < out.colours.size(); ++e)
-          if (Distance(c, out.colours[e]) < Distance(c, out.colours[best])) best = e;
-        nearest.Add(c, static_cast<uint8_t>(best));
-        cached = static_cast<int>(best);
-      }
-      // A grey next to a grey entry is that grey (the marks' rims fade through greys),
-      // not a blend; other colours only take what is drawn beside them.
-      const uint8_t closest = static_cast<uint8_t>(cached);
-      const bool grey = family[closest] >= 0 && IsGrey(base[family[closest]]);
-      if (near.empty() || (grey && Distance(c, out.colours[closest]) <= kCloseEnough)) {
-        out.pixels[i] = closest;
-        continue;
-      }
-      size_t best = 0;
-      int bestDistance = Distance(c, kWhite);
-      for (int32_t f : near) {
-        // A colour's entries lie together in the table.
-        const size_t first = 1 + static_cast<size_t>(f) * steps;
-        for (size_t e = first; e < std::min(first + steps, out.colours.size()); ++e) {
-          const int d = Distance(c, out.colours[e]);
-          if (d < bestDistance) bestDistance = d, best = e;
-        }
-      }
-      out.pixels[i] = static_cast<uint8_t>(best);
-    }
+}
+
+IndexedMap ColourReducer::Finish() {
+  State& s = *state_;
+  while (s.rowsDone < s.rowsIn) s.DecideBlends(s.rowsDone++);
+  if (!s.firstSeen) {
+    s.out.colours = std::move(s.table);
+    return std::move(s.out);
   }
-  return out;
+  // At most 256 colours: kept exactly, in colour order.
+  std::vector<uint32_t> sorted = s.distinct;
+  std::sort(sorted.begin(), sorted.end());
+  if (sorted.empty()) sorted.push_back(kWhite);
+  uint8_t place[256];
+  for (size_t d = 0; d < s.distinct.size(); ++d)
+    place[d] = static_cast<uint8_t>(
+        std::lower_bound(sorted.begin(), sorted.end(), s.distinct[d]) - sorted.begin());
+  const size_t count = static_cast<size_t>(s.width) * s.rowsIn;
+  for (size_t i = 0; i < count; ++i) s.out.pixels[i] = place[s.firstSeen[i]];
+  s.out.colours = std::move(sorted);
+  return std::move(s.out);
+}
+
+IndexedMap ReduceColours(const std::vector<uint32_t>& pixels, int32_t width, int32_t height,
+                         const std::vector<uint32_t>& known) {
+  ColourReducer reducer(width, height, known);
+  if (width > 0)
+    reducer.AddRows(pixels.data(),
+                    std::min<int32_t>(height, static_cast<int32_t>(pixels.size() / width)));
+  return reducer.Finish();
 }
 
 }  // namespace gtfs

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace gtfs {
@@ -24,5 +25,25 @@ struct IndexedMap {
 // table and indices.
 IndexedMap ReduceColours(const std::vector<uint32_t>& pixels, int32_t width, int32_t height,
                          const std::vector<uint32_t>& known);
+
+// The same, given a band of rows at a time, so that a big picture need never be held
+// whole in true colour: only the reduced picture and the last few rows are kept.
+class ColourReducer {
+ public:
+  ColourReducer(int32_t width, int32_t height, const std::vector<uint32_t>& known);
+  ColourReducer(const ColourReducer&) = delete;
+  ColourReducer& operator=(const ColourReducer&) = delete;
+  ~ColourReducer();
+
+  // The next `rows` rows, top first, `width` pixels each (the top byte is ignored).
+  // Rows beyond the picture's height are ignored.
+  void AddRows(const uint32_t* pixels, int32_t rows);
+  // The reduced picture, once every row has been given.
+  IndexedMap Finish();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 }  // namespace gtfs

@@ -104,19 +104,11 @@ PaintStyle StyleFor(const Projection& projection) {
   return style;
 }
 
-TrueColourPicture PaintMap(const Sketch& sketch, const LineOrder& order,
-                           const Projection& projection, int32_t width, const PaintStyle& style) {
+MapPainting::MapPainting(const Sketch& sketch, const LineOrder& order,
+                         const Projection& projection, int32_t width, const PaintStyle& style)
+    : width_(width) {
   const double scale = static_cast<double>(width) / projection.width;
-  const int32_t height =
-      std::max<int32_t>(1, static_cast<int32_t>(std::lround(projection.height * scale)));
-  // The painter draws straight into the result's pixels: no second copy of a picture
-  // that may hold tens of millions of them.
-  TrueColourPicture out;
-  out.width = width;
-  out.height = height;
-  out.pixels.assign(static_cast<size_t>(width) * height, 0xFF000000u | kGroundColour);
-  QImage image(reinterpret_cast<uchar*>(out.pixels.data()), width, height, width * 4,
-               QImage::Format_RGB32);
+  height_ = std::max<int32_t>(1, static_cast<int32_t>(std::lround(projection.height * scale)));
 
   const double pitch = style.lineWidth + style.gap;
   // Each line as wide as its mode asks; a line never thinner than a pixel.
@@ -187,29 +179,23 @@ TrueColourPicture PaintMap(const Sketch& sketch, const LineOrder& order,
     if (Length(*inward) == 0) *inward = Unit(at[v] - *point);
   };
 
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing, true);
-
-  QPen walk(QColor::fromRgb(kWalkColour), std::max(1.0, style.lineWidth / 2), Qt::DashLine,
-            Qt::FlatCap);
-  painter.setPen(walk);
+  const QPen walk(QColor::fromRgb(kWalkColour), std::max(1.0, style.lineWidth / 2), Qt::DashLine,
+                  Qt::FlatCap);
   for (const auto& [from, to] : sketch.walks)
-    painter.drawLine(QPointF(projection.X(from.longitude), projection.Y(from.latitude)) * scale,
-                     QPointF(projection.X(to.longitude), projection.Y(to.latitude)) * scale);
+    AddLine(walk, QLineF(QPointF(projection.X(from.longitude), projection.Y(from.latitude)) * scale,
+                         QPointF(projection.X(to.longitude), projection.Y(to.latitude)) * scale));
 
   // Each piece of line in two strokes: a white edge a little wider, then the colour,
   // so that a line crossing another shows which lies on top, and neighbours never
   // touch (their colours would blend into a third).
   auto stroke = [&](const QPainterPath& path, int32_t line) {
-    painter.setBrush(Qt::NoBrush);
-    if (style.gap > 0) {
-      painter.setPen(QPen(QColor::fromRgb(kGroundColour), widths[line] + 2 * style.gap,
-                          Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
-      painter.drawPath(path);
-    }
-    painter.setPen(QPen(QColor::fromRgb(sketch.lines[line].colour), widths[line],
-                        Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
-    painter.drawPath(path);
+    if (style.gap > 0)
+      AddPath(QPen(QColor::fromRgb(kGroundColour), widths[line] + 2 * style.gap, Qt::SolidLine,
+                   Qt::FlatCap, Qt::RoundJoin),
+              path);
+    AddPath(QPen(QColor::fromRgb(sketch.lines[line].colour), widths[line], Qt::SolidLine,
+                 Qt::FlatCap, Qt::RoundJoin),
+            path);
   };
 
   std::set<std::tuple<int32_t, int32_t, int32_t>> turns;  // node, line, edge
@@ -310,26 +296,76 @@ TrueColourPicture PaintMap(const Sketch& sketch, const LineOrder& order,
         for (const Mark& mark : station)
           if (mark.thickness > widest->thickness) widest = &mark;
         const double join = layer == 0 ? widest->rim : 0;
-        painter.setPen(QPen(colour, widest->thickness + 2 * join, Qt::SolidLine, Qt::RoundCap));
+        const QPen joinPen(colour, widest->thickness + 2 * join, Qt::SolidLine, Qt::RoundCap);
         for (size_t m = 1; m < station.size(); ++m)
-          painter.drawLine(station[0].centre, station[m].centre);
+          AddLine(joinPen, QLineF(station[0].centre, station[m].centre));
         for (const Mark& mark : station) {
           const double grow = layer == 0 ? mark.rim : 0;
-          if (Length(mark.across) > 0) {
-            painter.setPen(QPen(colour, mark.thickness + 2 * grow, Qt::SolidLine, Qt::RoundCap));
-            painter.drawLine(mark.centre - mark.across, mark.centre + mark.across);
-          } else {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(colour);
-            painter.drawEllipse(mark.centre, mark.dot + grow - rim, mark.dot + grow - rim);
-            painter.setBrush(Qt::NoBrush);
-          }
+          if (Length(mark.across) > 0)
+            AddLine(QPen(colour, mark.thickness + 2 * grow, Qt::SolidLine, Qt::RoundCap),
+                    QLineF(mark.centre - mark.across, mark.centre + mark.across));
+          else
+            AddDot(colour, mark.centre, mark.dot + grow - rim);
         }
       }
     }
   }
-  painter.end();
-  return out;
+}
+
+void MapPainting::AddLine(const QPen& pen, const QLineF& line) {
+  steps_.push_back(Reaching(
+      Step{Step::kLine, pen, QColor(), line, QPainterPath(), 0, QRectF(line.p1(), line.p2())},
+      pen.widthF()));
+}
+
+void MapPainting::AddPath(const QPen& pen, const QPainterPath& path) {
+  steps_.push_back(Reaching(
+      Step{Step::kPath, pen, QColor(), QLineF(), path, 0, path.controlPointRect()},
+      pen.widthF()));
+}
+
+void MapPainting::AddDot(const QColor& colour, const QPointF& centre, double radius) {
+  steps_.push_back(Reaching(
+      Step{Step::kDot, QPen(Qt::NoPen), colour, QLineF(centre, centre), QPainterPath(), radius,
+           QRectF(centre - QPointF(radius, radius), centre + QPointF(radius, radius))},
+      0));
+}
+
+MapPainting::Step MapPainting::Reaching(Step step, double penWidth) {
+  // A stroke reaches half its pen beyond its points (joins and caps are round or flat)
+  // and antialiasing a pixel further: a whole pen and two pixels is safely more.
+  const double margin = penWidth + 2;
+  step.reach = step.reach.normalized().adjusted(-margin, -margin, margin, margin);
+  return step;
+}
+
+void MapPainting::PaintRows(int32_t top, int32_t rows, uint32_t* band) const {
+  std::fill(band, band + static_cast<size_t>(width_) * rows, 0xFF000000u | kGroundColour);
+  QImage image(reinterpret_cast<uchar*>(band), width_, rows, width_ * 4, QImage::Format_RGB32);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.translate(0, -top);
+  const double from = top, to = static_cast<double>(top) + rows;
+  for (const Step& step : steps_) {
+    // Steps wholly above or below the rows change none of their pixels.
+    if (step.reach.bottom() < from || step.reach.top() > to) continue;
+    switch (step.kind) {
+      case Step::kLine:
+        painter.setPen(step.pen);
+        painter.drawLine(step.line);
+        break;
+      case Step::kPath:
+        painter.setPen(step.pen);
+        painter.drawPath(step.path);
+        break;
+      case Step::kDot:
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(step.brush);
+        painter.drawEllipse(step.line.p1(), step.radius, step.radius);
+        painter.setBrush(Qt::NoBrush);
+        break;
+    }
+  }
 }
 
 }  // namespace gtfs

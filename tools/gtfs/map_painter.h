@@ -6,6 +6,11 @@
 // file.
 #pragma once
 
+#include <QColor>
+#include <QLineF>
+#include <QPainterPath>
+#include <QPen>
+#include <QRectF>
 #include <cstdint>
 #include <vector>
 
@@ -28,13 +33,36 @@ struct PaintStyle {
 // Style for a picture of the projection's size: wider lines where the scale allows.
 PaintStyle StyleFor(const Projection& projection);
 
-// The picture, `width` pixels wide (the projection scaled to it), as 0xFFRRGGBB pixels
-// (the top byte means nothing), top row first. Height follows the projection's shape.
-struct TrueColourPicture {
-  int32_t width = 0, height = 0;
-  std::vector<uint32_t> pixels;
+// The picture of a sketch, `width` pixels wide (the projection scaled to it); height
+// follows the projection's shape. Its drawing is worked out once and painted a band of
+// rows at a time, so a big picture is never held whole in true colour.
+class MapPainting {
+ public:
+  MapPainting(const Sketch& sketch, const LineOrder& order, const Projection& projection,
+              int32_t width, const PaintStyle& style);
+  int32_t width() const { return width_; }
+  int32_t height() const { return height_; }
+  // Paints rows top .. top + rows - 1 into `band` (rows x width pixels, 0xFFRRGGBB,
+  // the top byte meaning nothing): the same pixels as any other split into bands.
+  void PaintRows(int32_t top, int32_t rows, uint32_t* band) const;
+
+ private:
+  struct Step {
+    enum Kind { kLine, kPath, kDot } kind;
+    QPen pen;
+    QColor brush;       // a dot's colour
+    QLineF line;        // a line; a dot's centre is its start
+    QPainterPath path;
+    double radius;      // a dot's
+    QRectF reach;       // every pixel the step may change lies inside
+  };
+  void AddLine(const QPen& pen, const QLineF& line);
+  void AddPath(const QPen& pen, const QPainterPath& path);
+  void AddDot(const QColor& colour, const QPointF& centre, double radius);
+  static Step Reaching(Step step, double penWidth);
+
+  int32_t width_ = 0, height_ = 0;
+  std::vector<Step> steps_;  // in drawing order
 };
-TrueColourPicture PaintMap(const Sketch& sketch, const LineOrder& order,
-                           const Projection& projection, int32_t width, const PaintStyle& style);
 
 }  // namespace gtfs
