@@ -23,6 +23,7 @@ struct Pair {
   int32_t otherA, otherB;  // where each goes on (equal when they go on together)
   bool bothShared;      // they ride the same two edges
   bool otherARight;     // seen arriving on `shared`, A's edge lies to the right of B's
+  bool sharedOut = false, otherOut = false;  // `shared`, `otherA` leave the node from their start
 };
 
 class Problem {
@@ -58,6 +59,10 @@ class Problem {
           pairsOf_[v].push_back({x.line, y.line, shared, ox, oy, false, dx < dy});
         }
       }
+      for (Pair& p : pairsOf_[v]) {
+        p.sharedOut = sketch.edges[p.shared].from == static_cast<int32_t>(v);
+        p.otherOut = sketch.edges[p.otherA].from == static_cast<int32_t>(v);
+      }
     }
   }
 
@@ -70,23 +75,26 @@ class Problem {
     return a < 0 ? a + kTwoPi : a;
   }
 
-  // Place of `line` on edge e counted from the left, looking out of node v along e.
-  static int32_t Out(const LineOrder& order, const Sketch& sketch, int32_t e, int32_t v,
-                     int32_t line) {
+  // The places of a pair's two lines on edge e counted from the left, looking out of
+  // the node along e (`out`: e leaves the node from its start).
+  static std::pair<int32_t, int32_t> Places(const LineOrder& order, int32_t e, bool out,
+                                            int32_t lineA, int32_t lineB) {
     const std::vector<int32_t>& lines = order[e];
-    const int32_t p =
-        static_cast<int32_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
-    return sketch.edges[e].from == v ? p : static_cast<int32_t>(lines.size()) - 1 - p;
+    const int32_t n = static_cast<int32_t>(lines.size());
+    int32_t a = n, b = n;
+    for (int32_t p = 0; p < n; ++p) {
+      if (lines[p] == lineA) a = std::min(a, p);
+      if (lines[p] == lineB) b = std::min(b, p);
+    }
+    return out ? std::pair{a, b} : std::pair{n - 1 - a, n - 1 - b};
   }
 
-  OrderFigures NodeFigures(const LineOrder& order, int32_t v) const {
+  static OrderFigures Figures(const LineOrder& order, const std::vector<Pair>& pairs) {
     OrderFigures f;
-    for (const Pair& p : pairsOf_[v]) {
-      const int32_t ea = Out(order, sketch_, p.shared, v, p.lineA);
-      const int32_t eb = Out(order, sketch_, p.shared, v, p.lineB);
+    for (const Pair& p : pairs) {
+      const auto [ea, eb] = Places(order, p.shared, p.sharedOut, p.lineA, p.lineB);
       if (p.bothShared) {
-        const int32_t fa = Out(order, sketch_, p.otherA, v, p.lineA);
-        const int32_t fb = Out(order, sketch_, p.otherA, v, p.lineB);
+        const auto [fa, fb] = Places(order, p.otherA, p.otherOut, p.lineA, p.lineB);
         // Arriving, A left of B means A further right looking out; leaving, A left of B.
         if ((ea > eb) != (fa < fb)) ++f.crossings;
         if ((std::abs(ea - eb) == 1) != (std::abs(fa - fb) == 1)) ++f.separations;
@@ -97,9 +105,24 @@ class Problem {
     return f;
   }
 
-  int64_t NodeCost(const LineOrder& order, int32_t v) const {
-    const OrderFigures f = NodeFigures(order, v);
+  OrderFigures NodeFigures(const LineOrder& order, int32_t v) const {
+    return Figures(order, pairsOf_[v]);
+  }
+
+  // The pairs at node v whose figures depend on the order of the given edges.
+  std::vector<Pair> PairsOn(int32_t v, const std::vector<bool>& edges) const {
+    std::vector<Pair> out;
+    for (const Pair& p : pairsOf_[v])
+      if (edges[p.shared] || (p.bothShared && edges[p.otherA])) out.push_back(p);
+    return out;
+  }
+
+  static int64_t Cost(const OrderFigures& f) {
     return f.crossings * kCrossingWeight + f.separations;
+  }
+
+  int64_t NodeCost(const LineOrder& order, int32_t v) const {
+    return Cost(NodeFigures(order, v));
   }
 
   const Sketch& sketch_;
@@ -199,11 +222,20 @@ LineOrder OptimiseOrder(const Sketch& sketch, const std::vector<EdgeEnds>& ends)
     if (runs[r].last != runs[r].first) runsAt[runs[r].last].push_back(static_cast<int32_t>(r));
     if (lines[r].size() > 1) mixed.push_back(static_cast<int32_t>(r));
   }
-  auto runCost = [&](const Run& run) {
-    int64_t cost = problem.NodeCost(order, run.first);
-    if (run.last != run.first) cost += problem.NodeCost(order, run.last);
-    return cost;
-  };
+  // A run's order changes the figures only of the pairs at its ends that ride its
+  // edges: the moves compare those alone (the others add the same to every trial).
+  std::vector<std::vector<Pair>> runPairs(runs.size());
+  std::vector<bool> onRun(sketch.edges.size(), false);
+  for (int32_t r : mixed) {
+    for (const auto& [e, against] : runs[r].edges) onRun[e] = true;
+    runPairs[r] = problem.PairsOn(runs[r].first, onRun);
+    if (runs[r].last != runs[r].first) {
+      const std::vector<Pair> more = problem.PairsOn(runs[r].last, onRun);
+      runPairs[r].insert(runPairs[r].end(), more.begin(), more.end());
+    }
+    for (const auto& [e, against] : runs[r].edges) onRun[e] = false;
+  }
+  auto runCost = [&](int32_t r) { return Problem::Cost(Problem::Figures(order, runPairs[r])); };
   std::vector<int32_t> touched;  // runs changed since the last best
   std::vector<char> queued(runs.size(), 0);
   // Moves: take one line out and put it back elsewhere; keep what lowers the cost, and
@@ -218,7 +250,7 @@ LineOrder OptimiseOrder(const Sketch& sketch, const std::vector<EdgeEnds>& ends)
       std::vector<int32_t>& current = lines[r];
       const size_t n = current.size();
       if (n < 2) continue;
-      int64_t cost = runCost(runs[r]);
+      int64_t cost = runCost(r);
       bool better = false;
       for (size_t from = 0; from < n; ++from) {
         for (size_t to = 0; to < n; ++to) {
@@ -228,7 +260,7 @@ LineOrder OptimiseOrder(const Sketch& sketch, const std::vector<EdgeEnds>& ends)
           trial.erase(trial.begin() + static_cast<long>(from));
           trial.insert(trial.begin() + static_cast<long>(to), line);
           Apply(runs[r], trial, &order);
-          const int64_t trialCost = runCost(runs[r]);
+          const int64_t trialCost = runCost(r);
           if (trialCost < cost) {
             saved += cost - trialCost;
             cost = trialCost;
