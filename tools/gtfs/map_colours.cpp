@@ -18,6 +18,8 @@ constexpr int kRing = 2 * kReach + 1;
 // Per pixel, the table colour it is drawn in: kBlend, kPlain (white) or the colour's
 // place among the drawing's colours (fewer than 254 of them have steps of their own).
 constexpr uint8_t kBlend = 0xFF, kPlain = 0xFE;
+// A channel value no pixel comes near: (3 * 10000^2 still fits an int).
+constexpr int32_t kFarAway = 10000;
 
 int Channel(uint32_t c, int shift) { return static_cast<int>(c >> shift & 0xFF); }
 
@@ -85,6 +87,48 @@ class ColourTable {
   size_t count_ = 0;
 };
 
+// What a blend became, by its colour and the one or two drawing colours beside it (in
+// the order found): a picture's edges repeat the same few blends over and over.
+class BlendMemo {
+ public:
+  static uint64_t Key(uint32_t colour, const std::vector<int32_t>& near) {
+    uint64_t key = colour;
+    for (size_t i = 0; i < near.size(); ++i)
+      key |= static_cast<uint64_t>(near[i] + 1) << (24 + 8 * i);
+    return key;
+  }
+  // The entry kept for `key`, or -1.
+  int Find(uint64_t key) const {
+    for (size_t i = Home(key);; i = (i + 1) & (slots_.size() - 1)) {
+      if (slots_[i] == kEmpty) return -1;
+      if (slots_[i] >> 8 == key) return static_cast<int>(slots_[i] & 0xFF);
+    }
+  }
+  void Add(uint64_t key, uint8_t entry) {
+    if ((count_ + 1) * 2 > slots_.size()) {
+      std::vector<uint64_t> old(slots_.size() * 2, kEmpty);
+      old.swap(slots_);
+      for (uint64_t slot : old)
+        if (slot != kEmpty) Place(slot);
+    }
+    Place(key << 8 | entry);
+    ++count_;
+  }
+
+ private:
+  static constexpr uint64_t kEmpty = ~uint64_t{0};
+  size_t Home(uint64_t key) const {
+    return static_cast<size_t>(key * 0x9E3779B97F4A7C15u >> 40) & (slots_.size() - 1);
+  }
+  void Place(uint64_t slot) {
+    size_t i = Home(slot >> 8);
+    while (slots_[i] != kEmpty) i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = slot;
+  }
+  std::vector<uint64_t> slots_ = std::vector<uint64_t>(1024, kEmpty);
+  size_t count_ = 0;
+};
+
 }  // namespace
 
 // Two reductions run side by side, since which one applies is known only at the end:
@@ -105,12 +149,16 @@ struct ColourReducer::State {
   std::vector<uint32_t> base;    // the drawing's colours with steps of their own
   std::vector<int32_t> family;   // per table entry, its place in `base` (white: -1)
   std::vector<uint32_t> table;
+  // The table's channels apart, filled to 256 entries with a colour too far to be chosen.
+  int32_t tableRed[256], tableGreen[256], tableBlue[256];
+  std::vector<uint8_t> greyEntries;  // entries made from a grey
   int steps = 1;
   ColourTable exact{0}, nearest{1024};
   // The last kRing rows: their colours and what each pixel is drawn in (row r at r % kRing).
   std::vector<uint32_t> ring;
   std::vector<uint8_t> familyRing;
   std::vector<int32_t> near;
+  BlendMemo decided;
 
   uint32_t* RowColours(int32_t row) {
     return ring.data() + static_cast<size_t>(row % kRing) * width;
@@ -121,6 +169,8 @@ struct ColourReducer::State {
 
   void TakeRow(const uint32_t* pixels);
   void DecideBlends(int32_t y);
+  uint8_t Nearest(uint32_t c);
+  uint8_t Decide(uint32_t c);
 };
 
 void ColourReducer::State::TakeRow(const uint32_t* pixels) {
@@ -184,34 +234,62 @@ void ColourReducer::State::DecideBlends(int32_t y) {
           if (f < kPlain && std::find(near.begin(), near.end(), f) == near.end()) near.push_back(f);
         }
       }
-    int cached = nearest.Find(c);
-    if (cached < 0) {
-      size_t best = 0;
-      for (size_t e = 1; e < table.size(); ++e)
-        if (Distance(c, table[e]) < Distance(c, table[best])) best = e;
-      nearest.Add(c, static_cast<uint8_t>(best));
-      cached = static_cast<int>(best);
-    }
-    // A grey next to a grey entry is that grey (the marks' rims fade through greys),
-    // not a blend; other colours only take what is drawn beside them.
-    const uint8_t closest = static_cast<uint8_t>(cached);
-    const bool grey = family[closest] >= 0 && IsGrey(base[family[closest]]);
-    if (near.empty() || (grey && Distance(c, table[closest]) <= kCloseEnough)) {
-      indices[x] = closest;
+    // At most two colours beside it (nearly always): decided once per combination.
+    if (near.size() > 2) {
+      indices[x] = Decide(c);
       continue;
     }
-    size_t best = 0;
-    int bestDistance = Distance(c, kWhite);
-    for (int32_t f : near) {
-      // A colour's entries lie together in the table.
-      const size_t first = 1 + static_cast<size_t>(f) * steps;
-      for (size_t e = first; e < std::min(first + steps, table.size()); ++e) {
-        const int d = Distance(c, table[e]);
-        if (d < bestDistance) bestDistance = d, best = e;
-      }
+    const uint64_t key = BlendMemo::Key(c, near);
+    int entry = decided.Find(key);
+    if (entry < 0) {
+      entry = Decide(c);
+      decided.Add(key, static_cast<uint8_t>(entry));
     }
-    indices[x] = static_cast<uint8_t>(best);
+    indices[x] = static_cast<uint8_t>(entry);
   }
+}
+
+// The table entry nearest to colour c: the first at the least distance.
+uint8_t ColourReducer::State::Nearest(uint32_t c) {
+  const int cached = nearest.Find(c);
+  if (cached >= 0) return static_cast<uint8_t>(cached);
+  // Two plain passes the compiler turns into vector code: a big picture has many blends.
+  const int r = Channel(c, 16), g = Channel(c, 8), b = Channel(c, 0);
+  int32_t distances[256];
+  for (size_t e = 0; e < 256; ++e) {
+    const int dr = tableRed[e] - r, dg = tableGreen[e] - g, db = tableBlue[e] - b;
+    distances[e] = dr * dr + dg * dg + db * db;
+  }
+  const int32_t least = *std::min_element(distances, distances + 256);
+  const auto best = static_cast<uint8_t>(std::find(distances, distances + 256, least) - distances);
+  nearest.Add(c, best);
+  return best;
+}
+
+// The entry for a blend of colour c with the drawing colours `near` beside it.
+uint8_t ColourReducer::State::Decide(uint32_t c) {
+  // A grey next to a grey entry is that grey (the marks' rims fade through greys),
+  // not a blend; other colours only take what is drawn beside them. Only a colour
+  // within reach of some grey entry can be one.
+  const bool greyish = std::any_of(greyEntries.begin(), greyEntries.end(), [&](uint8_t e) {
+    return Distance(c, table[e]) <= kCloseEnough;
+  });
+  if (near.empty() || greyish) {
+    const uint8_t closest = Nearest(c);
+    const bool grey = family[closest] >= 0 && IsGrey(base[family[closest]]);
+    if (near.empty() || (grey && Distance(c, table[closest]) <= kCloseEnough)) return closest;
+  }
+  size_t best = 0;
+  int bestDistance = Distance(c, kWhite);
+  for (int32_t f : near) {
+    // A colour's entries lie together in the table.
+    const size_t first = 1 + static_cast<size_t>(f) * steps;
+    for (size_t e = first; e < std::min(first + steps, table.size()); ++e) {
+      const int d = Distance(c, table[e]);
+      if (d < bestDistance) bestDistance = d, best = e;
+    }
+  }
+  return static_cast<uint8_t>(best);
 }
 
 ColourReducer::ColourReducer(int32_t width, int32_t height, const std::vector<uint32_t>& known)
@@ -242,6 +320,14 @@ ColourReducer::ColourReducer(int32_t width, int32_t height, const std::vector<ui
       s.table.push_back(Blend(s.base[b], kWhite, step, s.steps));
       s.family.push_back(static_cast<int32_t>(b));
     }
+  for (size_t e = 0; e < 256; ++e) {
+    const bool real = e < s.table.size();
+    s.tableRed[e] = real ? Channel(s.table[e], 16) : kFarAway;
+    s.tableGreen[e] = real ? Channel(s.table[e], 8) : kFarAway;
+    s.tableBlue[e] = real ? Channel(s.table[e], 0) : kFarAway;
+  }
+  for (size_t e = 0; e < s.table.size(); ++e)
+    if (s.family[e] >= 0 && IsGrey(s.base[s.family[e]])) s.greyEntries.push_back(static_cast<uint8_t>(e));
   s.exact = ColourTable(s.table.size());
   for (size_t e = 0; e < s.table.size(); ++e) s.exact.Add(s.table[e], static_cast<uint8_t>(e));
 }
