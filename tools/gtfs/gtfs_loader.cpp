@@ -432,16 +432,28 @@ struct Loader {
     }
     std::string lastTripId;
     int32_t lastTrip = -1;
+    // Trips call at the same stops in the same order: the stop that followed this
+    // trip's last stop the time before is checked first, then the table of ids.
+    std::vector<int32_t> following(feed.stops.size(), -1);
+    int32_t previousStop = -1;
     while (r.Next()) {
       StopTime row;
       // Rows of one trip usually follow each other: look the id up once per run.
       if (lastTrip < 0 || r.Field(trip) != lastTripId) {
         if (!Lookup(tripIds, r, trip, "trip", &lastTrip, &error)) return false;
         lastTripId = r.Field(trip);
+        previousStop = -1;
       }
       row.trip = lastTrip;
-      if (!Lookup(stopIds, r, stop, "stop", &row.stop, &error) ||
-          !ReadInt(r, sequence, true, 0, &row.sequence, &error) ||
+      const int32_t guess = previousStop < 0 ? -1 : following[previousStop];
+      if (guess >= 0 && r.Field(stop) == feed.stops[guess].id) {
+        row.stop = guess;
+      } else {
+        if (!Lookup(stopIds, r, stop, "stop", &row.stop, &error)) return false;
+        if (previousStop >= 0) following[previousStop] = row.stop;
+      }
+      previousStop = row.stop;
+      if (!ReadInt(r, sequence, true, 0, &row.sequence, &error) ||
           !ReadTime(r, arrival, &row.arrival, &error) ||
           !ReadTime(r, departure, &row.departure, &error))
         return false;
