@@ -454,16 +454,22 @@ struct Loader {
       }
       previousStop = row.stop;
       if (!ReadInt(r, sequence, true, 0, &row.sequence, &error) ||
-          !ReadTime(r, arrival, &row.arrival, &error) ||
-          !ReadTime(r, departure, &row.departure, &error))
+          !ReadTime(r, arrival, &row.arrival, &error))
+        return false;
+      // Most rows arrive and depart at one time, written twice.
+      if (arrival >= 0 && departure >= 0 && r.Field(departure) == r.Field(arrival))
+        row.departure = row.arrival;
+      else if (!ReadTime(r, departure, &row.departure, &error))
         return false;
       feed.stopTimes.push_back(row);
     }
     if (!Finish(r, &error)) return false;
-    std::stable_sort(feed.stopTimes.begin(), feed.stopTimes.end(),
-                     [](const StopTime& a, const StopTime& b) {
-                       return a.trip != b.trip ? a.trip < b.trip : a.sequence < b.sequence;
-                     });
+    auto before = [](const StopTime& a, const StopTime& b) {
+      return a.trip != b.trip ? a.trip < b.trip : a.sequence < b.sequence;
+    };
+    // Many feeds list the rows in this order already.
+    if (!std::is_sorted(feed.stopTimes.begin(), feed.stopTimes.end(), before))
+      std::stable_sort(feed.stopTimes.begin(), feed.stopTimes.end(), before);
     for (size_t i = 0; i < feed.stopTimes.size();) {
       size_t end = i;
       while (end < feed.stopTimes.size() && feed.stopTimes[end].trip == feed.stopTimes[i].trip)
