@@ -148,10 +148,21 @@ std::string StemFor(const std::string& name) {
   return stem.empty() ? "map" : stem;
 }
 
+struct EncodedPicture {
+  int32_t width = 0, height = 0;
+  int colours = 0;
+  std::string bytes;
+};
+
 // Painted a band of rows at a time into one buffer and reduced as it goes: the true
-// colour picture, tens of megabytes for a city, is never held whole.
-bool EncodeMapPicture(const gtfs::MapPainting& picture, const gtfs::Sketch& sketch,
-                      std::string* bytes, int* colours) {
+// colour picture, tens of megabytes for a city, is never held whole; nor is the
+// drawing kept once the picture is made.
+bool PaintPicture(const gtfs::Sketch& sketch, const gtfs::LineOrder& order,
+                  const gtfs::Projection& projection, int32_t width, const gtfs::PaintStyle& style,
+                  EncodedPicture* out) {
+  const gtfs::MapPainting picture(sketch, order, projection, width, style);
+  out->width = picture.width();
+  out->height = picture.height();
   gtfs::ColourReducer reducer(picture.width(), picture.height(), gtfs::SketchColours(sketch));
   std::vector<uint32_t> band(static_cast<size_t>(picture.width()) *
                              std::min(kBandRows, picture.height()));
@@ -166,8 +177,8 @@ bool EncodeMapPicture(const gtfs::MapPainting& picture, const gtfs::Sketch& sket
   pixels.rowStep = indexed.width;
   pixels.width = indexed.width;
   pixels.height = indexed.height;
-  *colours = static_cast<int>(indexed.colours.size());
-  return EncodePicture(pixels, indexed.colours.data(), *colours, bytes);
+  out->colours = static_cast<int>(indexed.colours.size());
+  return EncodePicture(pixels, indexed.colours.data(), out->colours, &out->bytes);
 }
 
 std::string Size(int32_t width, int32_t height) {
@@ -237,24 +248,22 @@ int RunGtfs(const Args& args) {
   const gtfs::LineOrder order = gtfs::OptimiseOrder(sketch, ends);
   const gtfs::OrderFigures naiveFigures = gtfs::CountOrderFigures(sketch, ends, naive);
   const gtfs::OrderFigures orderFigures = gtfs::CountOrderFigures(sketch, ends, order);
-  const gtfs::MapPainting picture(sketch, order, projection, projection.width,
-                                  gtfs::StyleFor(projection));
   gtfs::PaintStyle overviewStyle;
   overviewStyle.lineWidth = 1;
   overviewStyle.gap = 0;
   overviewStyle.stationMarks = false;
   const int32_t overviewWidth = std::min(kOverviewWidth, projection.width);
-  const gtfs::MapPainting overview(sketch, order, projection, overviewWidth, overviewStyle);
+  EncodedPicture picture, overview;
+  if (!PaintPicture(sketch, order, projection, projection.width, gtfs::StyleFor(projection),
+                    &picture) ||
+      !PaintPicture(sketch, order, projection, overviewWidth, overviewStyle, &overview))
+    return Fail("the map picture could not be encoded");
   const size_t namedStations = network.stations.size();
   gtfs::AddBendPoints(sketch, projection, &network);
-  parts.overviewWidth = overview.width();
-  parts.overviewHeight = overview.height();
+  parts.overviewWidth = overview.width;
+  parts.overviewHeight = overview.height;
 
-  std::string pictureBytes, overviewBytes, databaseBytes;
-  int pictureColours = 0, overviewColours = 0;
-  if (!EncodeMapPicture(picture, sketch, &pictureBytes, &pictureColours) ||
-      !EncodeMapPicture(overview, sketch, &overviewBytes, &overviewColours))
-    return Fail("the map picture could not be encoded");
+  std::string databaseBytes;
   if (!gtfs::WriteDatabase(network, projection, parts, &databaseBytes, &error)) return Fail(error);
 
   std::error_code code;
@@ -263,7 +272,7 @@ int RunGtfs(const Args& args) {
   const std::string databaseFile = stem + ".DAB";
   // The pictures first: a database is never left naming pictures that are not there.
   for (const auto& [file, bytes] :
-       {std::pair{parts.pictureFile, &pictureBytes}, std::pair{parts.overviewFile, &overviewBytes},
+       {std::pair{parts.pictureFile, &picture.bytes}, std::pair{parts.overviewFile, &overview.bytes},
         std::pair{databaseFile, &databaseBytes}}) {
     if (!WriteFileAtomically((folder / file).string(), *bytes))
       return Fail((folder / file).string() + ": cannot be written");
@@ -296,10 +305,10 @@ int RunGtfs(const Args& args) {
   if (feed.skippedTrips)
     PrintLine("trips without usable times: " + std::to_string(feed.skippedTrips));
   PrintLine("picture: " + (folder / parts.pictureFile).string() + " " +
-            Size(picture.width(), picture.height()) + ", " + std::to_string(pictureColours) +
-            " colours, " + std::to_string(pictureBytes.size()) + " bytes");
+            Size(picture.width, picture.height) + ", " + std::to_string(picture.colours) +
+            " colours, " + std::to_string(picture.bytes.size()) + " bytes");
   PrintLine("overview: " + (folder / parts.overviewFile).string() + " " +
-            Size(overview.width(), overview.height()) + ", " + std::to_string(overviewBytes.size()) +
+            Size(overview.width, overview.height) + ", " + std::to_string(overview.bytes.size()) +
             " bytes");
   PrintLine("database: " + (folder / databaseFile).string() + ", " +
             std::to_string(databaseBytes.size()) + " bytes");

@@ -90,6 +90,25 @@ struct Stripe {
   QPolygonF points;
 };
 
+// The same path made anew. Drawing a path leaves a converted copy of its points cached
+// in it; drawn from a fresh copy, that goes when the copy does, rather than staying with
+// every path of the map (tens of megabytes for a city's buses).
+QPainterPath Fresh(const QPainterPath& path) {
+  QPainterPath out;
+  for (int i = 0; i < path.elementCount(); ++i) {
+    const QPainterPath::Element& e = path.elementAt(i);
+    if (e.isMoveTo()) {
+      out.moveTo(e);
+    } else if (e.isLineTo()) {
+      out.lineTo(e);
+    } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+      out.cubicTo(e, path.elementAt(i + 1), path.elementAt(i + 2));
+      i += 2;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 PaintStyle StyleFor(const Projection& projection) {
@@ -356,7 +375,7 @@ void MapPainting::PaintRows(int32_t top, int32_t rows, uint32_t* band) const {
         break;
       case Step::kPath:
         painter.setPen(step.pen);
-        painter.drawPath(step.path);
+        painter.drawPath(Fresh(step.path));
         break;
       case Step::kDot:
         painter.setPen(Qt::NoPen);
