@@ -51,7 +51,7 @@ int RunCheck(const Args& args) {
   // The load counted the nodes and flows in making the search graph; the lists are
   // walked only when it could not make a whole one.
   int64_t nodes = 0, flows = 0;
-  const SearchGraph* graph = SearchGraphOf(map.flowSet);
+  const SearchGraph* graph = map.searchGraph.get();
   if (graph && graph->firstOut.size() == graph->nodes.size() + 1) {
     nodes = graph->nodeCount();
     flows = graph->flowCount();

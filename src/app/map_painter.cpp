@@ -58,7 +58,7 @@ void DrawRouteMarks(const CMap& map, OverlayCanvas& canvas) {
 void DrawRouteLines(const CMap& map, OverlayCanvas& canvas) {
   canvas.FadeMap();
   const FlowNode* start = map.startLocation ? map.FindNode(map.startLocation) : nullptr;
-  const Flow* first = start != nullptr ? start->bestFlow : nullptr;
+  const Flow* first = start != nullptr ? start->bestFlow.get() : nullptr;
   for (const Flow* flow = first; flow != nullptr && map.routeValid; flow = flow->routeLink) {
     if (!flow->from || !flow->to || !flow->from->location || !flow->to->location) continue;
     int32_t ax, ay, bx, by;

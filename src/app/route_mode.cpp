@@ -22,7 +22,7 @@ constexpr int kStepStartMs = 100;  // lets the step task show its first frames
 // Selects the location the walk stands at and centres the view on it.
 void SelectWalkPosition(CMap& map, Location*& selected) {
   const FlowNode* node = CurrentStepNode(map);
-  selected = node != nullptr ? node->location : nullptr;
+  selected = node != nullptr ? node->location.get() : nullptr;
   if (selected != nullptr) {
     const MapPoint at{selected->x(), selected->y()};
     map.view->PositionView(&at, nullptr);

@@ -40,6 +40,9 @@ inline constexpr double kTextFactorUtf16 = 1.4;
 // The factors above were sized for 4-byte references; records here hold 8-byte
 // pointers, so the whole estimate scales with the reference width.
 inline constexpr size_t kReferenceScale = sizeof(void*) / 4;
+// Flows and nodes refer to each other by 4-byte distances (ArenaLink), which reach
+// this far; a file that would need a larger arena is refused as too large to allocate.
+inline constexpr size_t kMaxArenaBytes = size_t{8} << 30;
 inline constexpr int32_t kMaxLocationId = 100000;
 inline constexpr int32_t kMaxLineId = 1000;
 inline constexpr int32_t kMaxDirectionId = 1000;

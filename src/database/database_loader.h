@@ -11,6 +11,7 @@
 #include "database/database_format.h"
 #include "database/map.h"
 #include "database/record_line.h"
+#include "database/search_graph.h"
 #include "database/text_fields.h"
 
 namespace loader {
@@ -59,9 +60,8 @@ class DatabaseLoader {
  public:
   explicit DatabaseLoader(CMap& map) : map_(map), arena_(map.arena) {}
   int Load(const char16_t* requested);
-  // Nodes and flows made by the last Load.
-  size_t nodesMade() const { return nodesMade_; }
-  size_t flowsMade() const { return flowsMade_; }
+  // The search graph of the variant the last successful Load read (null without one).
+  std::unique_ptr<SearchGraph> TakeSearchGraph() { return graph_.Finish(); }
 
  private:
   enum class Status { kOk, kFailed };
@@ -78,6 +78,7 @@ class DatabaseLoader {
     Location* location = nullptr;
     FlowNode* node = nullptr;
     Flow* lastOut = nullptr;
+    uint32_t nodeIndex = 0;  // in the search graph
   };
 
   // Reads the next line into record_: its length as ReadLine gives it (cut to the
@@ -142,9 +143,9 @@ class DatabaseLoader {
     int32_t time, to;
   };
   std::vector<Hop> hops_;  // of the flows line being read
-  FlowNode** nodeTail_ = nullptr;
-  size_t nodesMade_ = 0;
-  size_t flowsMade_ = 0;
+  FlowNode* lastNode_ = nullptr;
+  size_t flowsAnnounced_ = 0;  // entries counted by EstimateFlows
+  SearchGraphBuilder graph_;
 };
 
 }  // namespace loader

@@ -41,6 +41,7 @@ DatabaseLoader::Status DatabaseLoader::EstimateFlows(size_t* bytes) {
     if (fields < 5) return RecordError();
     size_t entries = 1 + static_cast<size_t>(fields - 5) / 2;
     *bytes += dab::kFlowEntryBytes * entries;
+    flowsAnnounced_ += entries;
   }
 }
 
@@ -71,9 +72,12 @@ DatabaseLoader::LocationSlot* DatabaseLoader::NodeFor(int32_t locationId, bool* 
       return nullptr;
     }
     node->location = slot->location;
-    ++nodesMade_;
-    *nodeTail_ = node;
-    nodeTail_ = &node->next;
+    slot->nodeIndex = graph_.AddNode(node);
+    if (lastNode_)
+      lastNode_->next = node;
+    else
+      map_.flowSet->firstNode = node;
+    lastNode_ = node;
     slot->node = node;
   }
   return slot;
@@ -104,7 +108,7 @@ bool DatabaseLoader::AddFlow(LocationSlot* from, LocationSlot* to, int32_t servi
   else
     from->node->firstFlow = flow;
   from->lastOut = flow;
-  ++flowsMade_;
+  graph_.AddFlow(from->nodeIndex, to->nodeIndex, flow);
   return true;
 }
 
@@ -122,6 +126,7 @@ DatabaseLoader::Status DatabaseLoader::ReadFlows() {
   for (Category* c = map_.firstCategory; c && !set->category; c = c->next)
     if (TextEquals(c->name, set->categoryName)) set->category = c;
   if (!set->category) return RecordError();
+  graph_.Begin(set, flowsAnnounced_);
 
   // As many slots as the category's highest id, so small maps stay cheap.
   int32_t maxId = 0;
@@ -137,7 +142,6 @@ DatabaseLoader::Status DatabaseLoader::ReadFlows() {
     LocationSlot& slot = slots_[static_cast<size_t>(l->id)];
     if (!slot.location) slot.location = l;
   }
-  nodeTail_ = &set->firstNode;
   // A line of the buffer's length holds fewer hops than this, so it never grows.
   hops_.reserve(dab::kLineBufferChars / 2);
 

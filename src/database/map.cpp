@@ -22,7 +22,7 @@ CMap::~CMap() {
 void CMap::GetErrorText(char16_t* dest) const { CopyText(dest, kPathChars, errorText); }
 
 void CMap::ReleaseDatabase() {
-  DetachSearchGraph(flowSet);  // it points into the records given back next
+  searchGraph.reset();  // it points into the records given back next
   arena.Release();
   committedSize = 0;
   loaded = 0;

@@ -16,6 +16,7 @@
 #include "platform/virtual_memory.h"
 
 class CImage;
+struct SearchGraph;
 
 inline constexpr int kPathChars = 260;  // paths, names and error texts
 inline constexpr int kRequestedFlowsChars = 2000;
@@ -122,6 +123,8 @@ class CMap {
   Line* firstLine = nullptr;
   Direction* firstDirection = nullptr;
   FlowSet* flowSet = nullptr;  // the loaded variant; null when the file has none
+  // Its flow graph copied for searching (database/search_graph.h); null without one.
+  std::unique_ptr<SearchGraph> searchGraph;
   Images* images = nullptr;
   OverviewImage* overviewImage = nullptr;
   RelatedMap* firstRelatedMap = nullptr;

@@ -1,7 +1,6 @@
 // CMap::LoadDatabase: reads a map database into the arena. Each family of sections
 // is looked for from the start of the file, so sections may come in any order.
 #include "database/database_loader.h"
-#include "database/search_graph.h"
 #include "platform/file_io.h"
 #include "platform/path.h"
 #include "platform/wide_text.h"
@@ -74,7 +73,7 @@ DatabaseLoader::Status DatabaseLoader::Reserve(size_t flowBytes) {
   double estimate = static_cast<double>(flowBytes) + FileSizeOf(NativePath(View(userPath))) +
                     static_cast<double>(file_.size()) * factor;
   estimate *= dab::kReferenceScale;
-  if (estimate >= static_cast<double>(SIZE_MAX / 2) ||
+  if (estimate >= static_cast<double>(dab::kMaxArenaBytes) ||
       !arena_.Reserve(AlignToPage(static_cast<size_t>(estimate)))) {
     CopyText(map_.errorText, kPathChars, dab::kErrAllocation);
     AppendText(map_.errorText, kPathChars, u" (2)");
@@ -137,7 +136,7 @@ int CMap::LoadDatabase(const char16_t* requested) {
   try {
     loader::DatabaseLoader loader(*this);
     if (!loader.Load(requested)) return 0;
-    AttachSearchGraph(flowSet, loader.nodesMade(), loader.flowsMade());
+    searchGraph = loader.TakeSearchGraph();
     return 1;
   } catch (const std::bad_alloc&) {
     CopyText(errorText, kPathChars, dab::kErrAllocation);

@@ -4,7 +4,38 @@
 // Times and frequencies are tenths of a minute.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+// A reference from one record of the arena to another, kept as the distance between
+// them in 4-byte units (every record starts at a multiple of 4): records never move,
+// so the distance stays right, and it takes half a pointer's room. Flows and nodes are
+// most of a large model. It reads and assigns like a pointer; it cannot be copied,
+// because a copy elsewhere would point elsewhere. Reach: 8 GiB either way, more than
+// the loader ever reserves (kMaxArenaBytes).
+template <typename T>
+class ArenaLink {
+ public:
+  ArenaLink() = default;
+  ArenaLink(const ArenaLink&) = delete;
+  ArenaLink& operator=(const ArenaLink& other) { return *this = other.get(); }
+  ArenaLink& operator=(T* target) {
+    distance_ = target ? static_cast<int32_t>((reinterpret_cast<intptr_t>(target) -
+                                               reinterpret_cast<intptr_t>(this)) >> 2)
+                       : 0;
+    return *this;
+  }
+  T* get() const {
+    return distance_ ? reinterpret_cast<T*>(reinterpret_cast<intptr_t>(this) +
+                                            static_cast<intptr_t>(distance_) * 4)
+                     : nullptr;
+  }
+  operator T*() const { return get(); }
+  T* operator->() const { return get(); }
+
+ private:
+  int32_t distance_ = 0;  // 0: null (a record never refers to itself through a link)
+};
 
 struct DatabaseVersion {
   const char16_t* text;  // the whole version line
@@ -70,32 +101,34 @@ struct Direction {
 struct Flow;
 
 struct FlowNode {
-  Location* location;
-  Flow* firstFlow;  // first outgoing flow
-  FlowNode* next;   // nodes in order of first appearance in the flows, then the glue
+  ArenaLink<Location> location;
+  ArenaLink<Flow> firstFlow;  // first outgoing flow
+  ArenaLink<FlowNode> next;   // nodes in order of first appearance in the flows, then the glue
   // Route search state.
   int32_t bestTime;
   int32_t bestChanges;
-  Flow* bestFlow;
+  ArenaLink<Flow> bestFlow;
   int32_t mark;
 };
+static_assert(sizeof(FlowNode) == 28, "seven words a node");
 
 struct Flow {
-  FlowNode* from;
+  ArenaLink<FlowNode> from;
   int32_t serviceIn;   // service at the start of the hop
   int32_t serviceOut;  // service it continues as (differs only on glue)
-  FlowNode* to;
-  Line* line;
-  Direction* direction;  // or null
+  ArenaLink<FlowNode> to;
+  ArenaLink<Line> line;
+  ArenaLink<Direction> direction;  // or null
   int32_t frequency;     // 0: boarding is no change and costs no transfer (walking)
   int32_t travelTime;
-  Flow* nextOut;  // next outgoing flow of the same `from` node, in file order
+  ArenaLink<Flow> nextOut;  // next outgoing flow of the same `from` node, in file order
   // Route search state.
   int32_t labelTime;
   int32_t labelChanges;
-  Flow* routeLink;
+  ArenaLink<Flow> routeLink;
   int32_t active;
 };
+static_assert(sizeof(Flow) == 52, "thirteen words a flow");
 
 struct FlowSet {
   const char16_t* name;

@@ -259,6 +259,8 @@ DatabaseLoader::Status DatabaseLoader::ReadGpsAreas() {
 DatabaseLoader::Status DatabaseLoader::Finish() {
   map_.hasLiveInfo = file_.FindSection(dab::kLiveInfoTag) ? 1 : 0;
   file_.Close();
+  // Done with before the search graph is sorted, which needs memory of its own.
+  std::vector<LocationSlot>().swap(slots_);
   if (arena_.used() > arena_.reservedSize()) return OutOfSpace();
   arena_.ShrinkToUsed();
   map_.committedSize = static_cast<uint32_t>(arena_.committedSize());

@@ -1,32 +1,24 @@
 #include "database/search_graph.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <utility>
 
 uint32_t SearchGraph::IndexOf(const FlowNode* node) const {
-  auto it = std::lower_bound(byRecord_.begin(), byRecord_.end(), node,
-                             [](const auto& entry, const FlowNode* n) { return entry.first < n; });
-  return it != byRecord_.end() && it->first == node ? it->second : UINT32_MAX;
+  auto it = std::lower_bound(nodes.begin(), nodes.end(), node,
+                             [](const FlowNode* entry, const FlowNode* n) { return entry < n; });
+  return it != nodes.end() && *it == node ? static_cast<uint32_t>(it - nodes.begin()) : UINT32_MAX;
 }
 
 namespace {
 
-// Record address -> index in one flat open-addressed table: a node-based map chased
-// two or three pointers and divided once per flow, which was most of a large load.
-template <typename T>
-class AddressIndex {
+// Line record -> index in one flat open-addressed table; a map has at most some
+// hundreds of lines, so it stays in the cache.
+class LineIndex {
  public:
-  explicit AddressIndex(size_t expected) { Resize(expected); }
+  LineIndex() { Resize(64); }
 
-  uint32_t Find(const T* key) const {
-    for (size_t at = Hash(key);; at = (at + 1) & mask_) {
-      if (slots_[at].key == key) return slots_[at].value;
-      if (slots_[at].key == nullptr) return UINT32_MAX;
-    }
-  }
   // The index already given to `key`, or `value` given to it now.
-  uint32_t Add(const T* key, uint32_t value) {
+  uint32_t Add(const Line* key, uint32_t value) {
     if ((count_ + 1) * 2 > slots_.size()) Resize(slots_.size());
     size_t at = Hash(key);
     for (; slots_[at].key != nullptr; at = (at + 1) & mask_)
@@ -38,12 +30,12 @@ class AddressIndex {
 
  private:
   struct Slot {
-    const T* key;
+    const Line* key;
     uint32_t value;
   };
 
-  size_t Hash(const T* key) const {
-    return static_cast<size_t>((reinterpret_cast<uintptr_t>(key) >> 3) * 0x9E3779B97F4A7C15ull >>
+  size_t Hash(const Line* key) const {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(key) >> 2) * 0x9E3779B97F4A7C15ull >>
                                shift_);
   }
   // At least twice the entries, so probes stay short.
@@ -67,91 +59,73 @@ class AddressIndex {
 
 }  // namespace
 
-std::unique_ptr<SearchGraph> BuildSearchGraph(const FlowSet* set, size_t expectedNodes,
-                                              size_t expectedFlows) {
-  if (!set) return nullptr;
-  auto graph = std::make_unique<SearchGraph>();
-  graph->source = set;
-  graph->nodes.reserve(expectedNodes);
-  for (FlowNode* n = set->firstNode; n; n = n->next) graph->nodes.push_back(n);
+void SearchGraphBuilder::Begin(const FlowSet* set, size_t flows) {
+  graph_ = std::make_unique<SearchGraph>();
+  graph_->source = set;
+  noted_.clear();
+  noted_.reserve(flows);
+}
+
+uint32_t SearchGraphBuilder::AddNode(FlowNode* node) {
+  graph_->nodes.push_back(node);
+  graph_->named.push_back(node->location && node->location->name ? 1 : 0);
+  return static_cast<uint32_t>(graph_->nodes.size() - 1);
+}
+
+void SearchGraphBuilder::AddFlow(uint32_t from, uint32_t to, Flow* record) {
+  noted_.push_back(Noted{from, to, record});
+}
+
+std::unique_ptr<SearchGraph> SearchGraphBuilder::Finish() {
+  std::unique_ptr<SearchGraph> graph = std::move(graph_);
+  std::vector<Noted> noted = std::move(noted_);
+  if (!graph) return nullptr;
+  const size_t nodeCount = graph->nodes.size(), flowCount = noted.size();
   // Indices are 32 bits; a graph past that is left to the records' sweep.
-  if (graph->nodes.size() >= UINT32_MAX) {
+  if (nodeCount >= UINT32_MAX || flowCount >= UINT32_MAX - 1) {
     graph->searchable = false;
     return graph;
   }
-  AddressIndex<FlowNode> nodeIndex(graph->nodes.size());
-  for (uint32_t i = 0; i < graph->nodes.size(); ++i) nodeIndex.Add(graph->nodes[i], i);
-  AddressIndex<Line> lineIndex(64);
-  graph->firstOut.reserve(graph->nodes.size() + 1);
-  graph->named.reserve(graph->nodes.size());
-  // The loader's count, when given, spares a walk of every flow only to size these.
-  graph->flows.reserve(expectedFlows);
-  graph->records.reserve(expectedFlows);
-  for (FlowNode* n : graph->nodes) {
-    graph->firstOut.push_back(static_cast<uint32_t>(graph->flows.size()));
-    graph->named.push_back(n->location && n->location->name ? 1 : 0);
-    for (Flow* f = n->firstFlow; f; f = f->nextOut) {
-      if (graph->flows.size() >= UINT32_MAX - 1) {
-        graph->searchable = false;
-        return graph;
-      }
-      SearchFlow flow{};
-      const uint32_t to = nodeIndex.Find(f->to);
-      // A flow into a node outside the list cannot be searched the same way.
-      if (to == UINT32_MAX) graph->searchable = false;
-      flow.to = to == UINT32_MAX ? 0 : to;
-      flow.travelTime = f->travelTime;
-      flow.serviceIn = f->serviceIn;
-      flow.serviceOut = f->serviceOut;
-      flow.walking = f->frequency == 0 ? 1 : 0;
-      flow.line = SearchGraph::kNoLine;
-      if (f->line) {
+  // IndexOf looks nodes up by address; the arena places them in that order.
+  if (!std::is_sorted(graph->nodes.begin(), graph->nodes.end())) graph->searchable = false;
+
+  // A counting sort by source: a node's flows keep the order they were read in.
+  graph->firstOut.assign(nodeCount + 1, 0);
+  for (const Noted& n : noted) ++graph->firstOut[n.from + 1];
+  for (size_t i = 0; i < nodeCount; ++i) graph->firstOut[i + 1] += graph->firstOut[i];
+  std::vector<uint32_t> cursor(graph->firstOut.begin(), graph->firstOut.end() - 1);
+  graph->flows.resize(flowCount);
+  graph->records.resize(flowCount);
+  LineIndex lineIndex;
+  const Line* lastLine = nullptr;
+  uint32_t lastLineIndex = SearchGraph::kNoLine;
+  for (const Noted& n : noted) {
+    Flow* f = n.record;
+    const uint32_t at = cursor[n.from]++;
+    SearchFlow& flow = graph->flows[at];
+    flow.to = n.to;
+    flow.travelTime = f->travelTime;
+    flow.serviceIn = f->serviceIn;
+    flow.serviceOut = f->serviceOut;
+    flow.walking = f->frequency == 0 ? 1 : 0;
+    const Line* line = f->line;
+    // A service's flows come one after another and share their line.
+    if (line != lastLine) {
+      lastLine = line;
+      lastLineIndex = SearchGraph::kNoLine;
+      if (line) {
         // More lines than an index can hold are left to the records' sweep.
         if (graph->lines.size() >= SearchGraph::kNoLine) graph->searchable = false;
         const uint32_t next = static_cast<uint32_t>(graph->lines.size());
-        const uint32_t line = lineIndex.Add(f->line, next);
-        if (line == next) graph->lines.push_back(f->line);
-        flow.line = line & SearchGraph::kNoLine;
+        lastLineIndex = lineIndex.Add(line, next) & SearchGraph::kNoLine;
+        if (lastLineIndex == next) graph->lines.push_back(line);
       }
-      if (f->travelTime < 0) graph->searchable = false;
-      graph->totalTravelTime += f->travelTime;
-      graph->flows.push_back(flow);
-      graph->records.push_back(f);
     }
+    flow.line = lastLineIndex;
+    if (f->travelTime < 0) graph->searchable = false;
+    graph->totalTravelTime += f->travelTime;
+    graph->records[at] = f;
   }
-  graph->firstOut.push_back(static_cast<uint32_t>(graph->flows.size()));
   if (graph->totalTravelTime >= INT32_MAX) graph->searchable = false;
-  graph->byRecord_.reserve(graph->nodes.size());
-  for (uint32_t i = 0; i < graph->nodes.size(); ++i) graph->byRecord_.emplace_back(graph->nodes[i], i);
-  std::sort(graph->byRecord_.begin(), graph->byRecord_.end());
   return graph;
-}
-
-namespace {
-
-std::unordered_map<const FlowSet*, std::unique_ptr<SearchGraph>>& Graphs() {
-  static std::unordered_map<const FlowSet*, std::unique_ptr<SearchGraph>> graphs;
-  return graphs;
-}
-
-}  // namespace
-
-void AttachSearchGraph(const FlowSet* set, size_t expectedNodes, size_t expectedFlows) {
-  if (!set) return;
-  std::unique_ptr<SearchGraph> graph = BuildSearchGraph(set, expectedNodes, expectedFlows);
-  Graphs()[set] = std::move(graph);
-}
-
-void DetachSearchGraph(const FlowSet* set) {
-  if (set) Graphs().erase(set);
-}
-
-const SearchGraph* SearchGraphOf(const FlowSet* set) {
-  if (!set) return nullptr;
-  auto it = Graphs().find(set);
-  // A graph is only good for the records it was copied from.
-  if (it == Graphs().end() || it->second->nodes.empty() != (set->firstNode == nullptr) ||
-      (set->firstNode && it->second->nodes.front() != set->firstNode))
-    return nullptr;
-  return it->second.get();
 }

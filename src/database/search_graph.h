@@ -1,10 +1,9 @@
-// A compact copy of the loaded variant's flow graph, made once at load for the
+// A compact copy of the loaded variant's flow graph, made by the loader for the
 // searches: nodes and flows are numbered in list order (a node's flows are
 // contiguous, in the order of its `nextOut` chain), so a search walks plain arrays
-// instead of the records' pointers. It never changes while the model lives; the
-// lines' `avoided` flags are read through `lines` at each search. The graphs are kept
-// by their variant, beside the model: made when a map is loaded, dropped when it is
-// released. Main thread only.
+// instead of the records' links. It never changes while the model lives; the lines'
+// `avoided` flags are read through `lines` at each search. The map keeps it beside the
+// model (`CMap::searchGraph`) and drops it with the model. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +29,7 @@ struct SearchGraph {
   // Node i's flows are flows[firstOut[i]] .. flows[firstOut[i + 1] - 1].
   std::vector<uint32_t> firstOut;
   std::vector<uint8_t> named;      // per node: its location has a name (a change is possible)
-  std::vector<FlowNode*> nodes;    // per node: the record it copies
+  std::vector<FlowNode*> nodes;    // per node: the record it copies, in ascending address
   std::vector<SearchFlow> flows;
   std::vector<Flow*> records;      // per flow: the record it copies
   std::vector<const Line*> lines;  // the lines the flows use, first use first
@@ -43,21 +42,29 @@ struct SearchGraph {
   uint32_t flowCount() const { return static_cast<uint32_t>(flows.size()); }
   // The index of a node record, or UINT32_MAX when it is not in this graph.
   uint32_t IndexOf(const FlowNode* node) const;
-
- private:
-  friend std::unique_ptr<SearchGraph> BuildSearchGraph(const FlowSet*, size_t, size_t);
-  std::vector<std::pair<const FlowNode*, uint32_t>> byRecord_;  // sorted by address
 };
 
-// Copies the variant's graph; null for a null set. The expected counts (the loader's)
-// only size the arrays. Throws std::bad_alloc when memory is short (the loader reports
-// that as any other allocation failure).
-std::unique_ptr<SearchGraph> BuildSearchGraph(const FlowSet* set, size_t expectedNodes = 0,
-                                              size_t expectedFlows = 0);
+// Made by the loader as it reads: each node as it is created (in list order), each
+// flow with its nodes' indices as it is read; Finish sorts the flows by their `from`
+// node, keeping read order within a node, which is the order of its `nextOut` chain.
+// Only the two indices and the record are noted per flow, so that little is held
+// while the file is still in memory. Vectors throw std::bad_alloc when memory is short
+// (the loader reports that as any other allocation failure).
+class SearchGraphBuilder {
+ public:
+  // `flows`: how many the file announces, to size the notes once (0: unknown).
+  void Begin(const FlowSet* set, size_t flows);
+  // The node's index.
+  uint32_t AddNode(FlowNode* node);
+  void AddFlow(uint32_t from, uint32_t to, Flow* record);
+  // The graph of everything added; the builder is empty afterwards.
+  std::unique_ptr<SearchGraph> Finish();
 
-// Makes and keeps the graph of a variant just loaded (nothing for null).
-void AttachSearchGraph(const FlowSet* set, size_t expectedNodes = 0, size_t expectedFlows = 0);
-// Drops it, before the variant's records are given back.
-void DetachSearchGraph(const FlowSet* set);
-// The graph kept for the variant, or null.
-const SearchGraph* SearchGraphOf(const FlowSet* set);
+ private:
+  struct Noted {
+    uint32_t from, to;
+    Flow* record;
+  };
+  std::unique_ptr<SearchGraph> graph_;
+  std::vector<Noted> noted_;  // in read order
+};

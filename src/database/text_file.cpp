@@ -2,13 +2,34 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "database/code_page_1252.h"
 #include "platform/wide_text.h"
 
 namespace {
 constexpr int kSectionLineChars = 200;  // section tag lines are read into this many
+
+// The first CR or LF from p on, or end. Lines are short: one pass comparing 16 bytes
+// at a time beats two library searches, each paying its own call and set-up per line.
+const uint8_t* FindLineEnd(const uint8_t* p, const uint8_t* end) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8(13), lf = _mm_set1_epi8(10);
+  for (; end - p >= 16; p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const unsigned mask = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+    if (mask) return p + __builtin_ctz(mask);
+  }
+#endif
+  for (; p < end; ++p)
+    if (*p == 13 || *p == 10) return p;
+  return end;
 }
+
+}  // namespace
 
 int CTextFile::Open(const char16_t* path, uint32_t limit, uint32_t most) {
   return Open(NativePath(View(path)).c_str(), limit, most);
@@ -57,13 +78,10 @@ uint32_t CTextFile::ScanLine(uint32_t from, uint32_t* next) const {
   const uint8_t* data = buffer_.data;
   if (encoding_ == kCodePage1252) {
     const uint8_t* begin = data + from;
-    size_t left = size_ - from;
-    // Two vectorised searches beat a byte loop by a wide margin on large files.
-    const void* lf = std::memchr(begin, 10, left);
-    size_t span = lf ? static_cast<const uint8_t*>(lf) - begin : left;
-    const void* cr = std::memchr(begin, 13, span);
-    if (cr) span = static_cast<const uint8_t*>(cr) - begin;
-    bool found = cr || lf;
+    const uint8_t* end = data + size_;
+    const uint8_t* stop = FindLineEnd(begin, end);
+    size_t span = static_cast<size_t>(stop - begin);
+    bool found = stop != end;
     uint64_t after = uint64_t{from} + span + (found ? 2 : 0);
     *next = after > size_ ? size_ : static_cast<uint32_t>(after);
     return static_cast<uint32_t>(span);

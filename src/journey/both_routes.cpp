@@ -22,7 +22,7 @@ RouteAnswer CurrentRouteAnswer(const CMap& map) {
 
 RouteAnswer SearchAnswer(const CMap& map, int criterion) {
   RouteAnswer answer;
-  const SearchGraph* graph = SearchGraphOf(map.flowSet);
+  const SearchGraph* graph = map.searchGraph.get();
   const FlowNode* start = RouteStartNode(map);
   const FlowNode* end = RouteEndNode(map);
   if (!graph || graph->source != map.flowSet || !start || !end ||

@@ -27,7 +27,7 @@ bool VisitReached(CMap& map, const Location* from, int criterion,
     }
   };
 
-  const SearchGraph* graph = SearchGraphOf(map.flowSet);
+  const SearchGraph* graph = map.searchGraph.get();
   if (graph && graph->source == map.flowSet && LabelSearch::Applies(*graph, map.transferTime) &&
       graph->IndexOf(fromNode) != UINT32_MAX) {
     LabelSearch& search = SharedLabelSearch();

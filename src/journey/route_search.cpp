@@ -45,7 +45,7 @@ int FindRoute(CMap& map, int criterion) {
   if (!start || !end) return 0;
   if (criterion != kQuickestRoute && criterion != kFewestChanges) return 0;
 
-  const SearchGraph* graph = SearchGraphOf(map.flowSet);
+  const SearchGraph* graph = map.searchGraph.get();
   if (!graph || graph->source != map.flowSet || !LabelSearch::Applies(*graph, map.transferTime))
     return FindRouteBySweep(map, criterion);
   const uint32_t startIndex = graph->IndexOf(start), endIndex = graph->IndexOf(end);

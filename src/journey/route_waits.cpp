@@ -33,7 +33,7 @@ RouteWaits RouteWaitsOf(const CMap& map) {
   if (!map.routeValid) return {};
   const FlowNode* start = RouteStartNode(map);
   std::vector<const Flow*> flows;
-  for (const Flow* flow = start ? start->bestFlow : nullptr; flow; flow = flow->routeLink)
+  for (const Flow* flow = start ? start->bestFlow.get() : nullptr; flow; flow = flow->routeLink)
     flows.push_back(flow);
   return ChainWaits(flows.data(), flows.size());
 }

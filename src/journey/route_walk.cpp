@@ -9,7 +9,7 @@ namespace {
 
 Flow* FirstRouteFlow(const CMap& map) {
   FlowNode* start = RouteStartNode(map);
-  return start ? start->bestFlow : nullptr;
+  return start ? start->bestFlow.get() : nullptr;
 }
 
 // The flow reached by following routeLink `count` times from the first route flow;
@@ -75,7 +75,7 @@ int IsLegStart(const CMap& map) {
   if (!map.routeValid) return 0;
   if (map.stepIndex == 0 || !FirstRouteFlow(map)) return 1;
   Flow* before = Walk(map, map.stepIndex - 1);
-  Flow* current = before ? before->routeLink : nullptr;
+  Flow* current = before ? before->routeLink.get() : nullptr;
   if (!current) return 1;
   return Continues(before, current) ? 0 : 1;
 }

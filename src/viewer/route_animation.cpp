@@ -29,7 +29,7 @@ void Sleep(const RouteAnimationHooks& hooks, int ms) {
 int32_t RouteLength(const CMap& map) {
   int32_t count = 0;
   const FlowNode* start = RouteStartNode(map);
-  for (const Flow* flow = start ? start->bestFlow : nullptr; flow; flow = flow->routeLink) ++count;
+  for (const Flow* flow = start ? start->bestFlow.get() : nullptr; flow; flow = flow->routeLink) ++count;
   return count;
 }
 
@@ -100,7 +100,7 @@ bool AnimateStep(CMap& map, bool silent, const RouteAnimationHooks& hooks) {
       }
       AnimateMarker(map, from, to, hooks, frames);
     }
-    const Location* stop = next != nullptr ? next->location : nullptr;
+    const Location* stop = next != nullptr ? next->location.get() : nullptr;
     if (boundary) {
       // Cancelled during the last frames: no sound then.
       if (!silent && map.animationRunning) {

@@ -28,7 +28,7 @@ void BuildRouteMarks(CMap& map, UiServices* ui) {
   if (!map.routeValid || map.startLocation == nullptr || map.endLocation == nullptr) return;
   FreeRouteMarks(map);
   const FlowNode* start = map.FindNode(map.startLocation);
-  const Flow* first = start != nullptr ? start->bestFlow : nullptr;
+  const Flow* first = start != nullptr ? start->bestFlow.get() : nullptr;
   if (first == nullptr) return;
   int count = 3;
   for (const Flow* flow = first->routeLink; flow; flow = flow->routeLink) count += StartsNamed(flow);

@@ -47,7 +47,7 @@ void ExpectSameAnswer(const Answer& sweep, const Answer& labels) {
 // route is turned round), and the full label search must match it flow by flow and
 // node by node.
 void CompareEverything(CMap& map, const std::vector<int32_t>& transfers) {
-  const SearchGraph& graph = *SearchGraphOf(map.flowSet);
+  const SearchGraph& graph = *map.searchGraph.get();
   LabelSearch search;
   for (int32_t transfer : transfers) {
     map.transferTime = transfer;
@@ -86,7 +86,7 @@ void CompareEverything(CMap& map, const std::vector<int32_t>& transfers) {
 // FindRoute (which stops once the end is settled) against the sweep, pair by pair,
 // with lines avoided now and then.
 void ComparePairs(CMap& map, int pairs, uint32_t seed) {
-  const SearchGraph& graph = *SearchGraphOf(map.flowSet);
+  const SearchGraph& graph = *map.searchGraph.get();
   std::mt19937 random(seed);
   auto pick = [&](int high) { return std::uniform_int_distribution<int>(0, high)(random); };
   std::vector<Line*> lines;
@@ -170,7 +170,7 @@ TEST(LabelSearch, NegativeTimesAndTransfersFallBackToTheSweep) {
                               "n.kzm"}));
   ASSERT_TRUE(fixture.Load()) << fixture.error();
   CMap& map = fixture.map();
-  EXPECT_FALSE(LabelSearch::Applies(*SearchGraphOf(map.flowSet), 100));
+  EXPECT_FALSE(LabelSearch::Applies(*map.searchGraph.get(), 100));
   map.startLocation = LocationNamed(map, "A");
   map.endLocation = LocationNamed(map, "C");
   const Answer sweep = Read(map, FindRouteBySweep(map, kQuickestRoute));
