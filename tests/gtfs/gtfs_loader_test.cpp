@@ -35,16 +35,17 @@ TEST(GtfsLoader, ReadsTheSmallFeed) {
 
 TEST(GtfsLoader, TimesOutOfOrderRowsAndGaps) {
   auto tables = SmallFeed();
-  // Rows out of sequence order, a stop without times between two with times, the
-  // first row with only a departure and the last with only an arrival.
+  // Rows out of sequence order and two trips' rows mixed, a stop without times between
+  // two with times, the first row with only a departure and the last with only an
+  // arrival.
   tables["stop_times.txt"] =
       "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n"
+      "a2,08:00:00,08:00:00,S,2\n"
       "a1,7:10:00,,P,40\n"
       "a1,,7:00:00,N,10\n"
-      "a1,,,C2,20\n"
-      "a1,07:06:00,07:07:00,S,30\n"
       "a2,,,N,1\n"
-      "a2,08:00:00,08:00:00,S,2\n";
+      "a1,,,C2,20\n"
+      "a1,07:06:00,07:07:00,S,30\n";
   gtfs::Feed feed;
   ASSERT_EQ(LoadTables(tables, &feed), "");
   const gtfs::Trip& a1 = feed.trips[0];
@@ -54,6 +55,12 @@ TEST(GtfsLoader, TimesOutOfOrderRowsAndGaps) {
   EXPECT_EQ(rows[0].arrival, 7 * 3600);
   EXPECT_EQ(rows[1].arrival, 7 * 3600 + 180);  // halfway between 7:00 and 7:06
   EXPECT_EQ(rows[3].departure, 7 * 3600 + 600);
+  // Each trip's rows together, in the trips' order, by sequence.
+  ASSERT_EQ(feed.stopTimes.size(), 6u);
+  for (size_t i = 0; i < feed.stopTimes.size(); ++i)
+    EXPECT_EQ(feed.stopTimes[i].trip, i < 4 ? 0 : 1) << i;
+  EXPECT_EQ(feed.stopTimes[4].sequence, 1);
+  EXPECT_EQ(feed.stopTimes[5].sequence, 2);
   // A trip whose first row has no time cannot be used.
   EXPECT_EQ(feed.trips[1].stopTimeCount, 0);
   EXPECT_EQ(feed.skippedTrips, 1);

@@ -168,6 +168,9 @@ bool Lookup(const IdMap& ids, CsvReader& r, int column, const char* what, int32_
   return true;
 }
 
+// Stop times gathered per block while a table is read (1.3 MB).
+constexpr size_t kStopTimeBlock = size_t{1} << 16;
+
 struct Loader {
   FeedSource& source;
   Feed& feed;
@@ -436,6 +439,10 @@ struct Loader {
     // trip's last stop the time before is checked first, then the table of ids.
     std::vector<int32_t> following(feed.stops.size(), -1);
     int32_t previousStop = -1;
+    // Rows are gathered in blocks and then placed once, by trip, in a vector of their
+    // exact size: no copying as a vector grows, and no buffer for a sort.
+    std::vector<std::vector<StopTime>> blocks;
+    std::vector<size_t> tripStart(feed.trips.size() + 1, 0);
     while (r.Next()) {
       StopTime row;
       // Rows of one trip usually follow each other: look the id up once per run.
@@ -461,15 +468,29 @@ struct Loader {
         row.departure = row.arrival;
       else if (!ReadTime(r, departure, &row.departure, &error))
         return false;
-      feed.stopTimes.push_back(row);
+      if (blocks.empty() || blocks.back().size() == kStopTimeBlock) {
+        blocks.emplace_back();
+        blocks.back().reserve(kStopTimeBlock);
+      }
+      blocks.back().push_back(row);
+      ++tripStart[row.trip + 1];
     }
     if (!Finish(r, &error)) return false;
-    auto before = [](const StopTime& a, const StopTime& b) {
-      return a.trip != b.trip ? a.trip < b.trip : a.sequence < b.sequence;
-    };
-    // Many feeds list the rows in this order already.
-    if (!std::is_sorted(feed.stopTimes.begin(), feed.stopTimes.end(), before))
-      std::stable_sort(feed.stopTimes.begin(), feed.stopTimes.end(), before);
+    // Grouped by trip in the file's order, then each trip by sequence: the order of a
+    // stable sort by trip and sequence.
+    for (size_t t = 1; t < tripStart.size(); ++t) tripStart[t] += tripStart[t - 1];
+    std::vector<size_t> next(tripStart.begin(), tripStart.end() - 1);
+    feed.stopTimes.resize(tripStart.back());
+    for (std::vector<StopTime>& block : blocks) {
+      for (const StopTime& row : block) feed.stopTimes[next[row.trip]++] = row;
+      std::vector<StopTime>().swap(block);
+    }
+    auto bySequence = [](const StopTime& a, const StopTime& b) { return a.sequence < b.sequence; };
+    for (size_t t = 0; t + 1 < tripStart.size(); ++t) {
+      const auto first = feed.stopTimes.begin() + static_cast<ptrdiff_t>(tripStart[t]);
+      const auto last = feed.stopTimes.begin() + static_cast<ptrdiff_t>(tripStart[t + 1]);
+      if (!std::is_sorted(first, last, bySequence)) std::stable_sort(first, last, bySequence);
+    }
     for (size_t i = 0; i < feed.stopTimes.size();) {
       size_t end = i;
       while (end < feed.stopTimes.size() && feed.stopTimes[end].trip == feed.stopTimes[i].trip)
