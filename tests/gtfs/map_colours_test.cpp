@@ -106,7 +106,8 @@ TEST(MapColours, ABlendTakesTheLineTwoRowsBelowItHoweverTheRowsArrive) {
   std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, 0xFFFFFF);
   pixels[1 * width + 10] = 0xE08080;
   for (int32_t x = 8; x <= 12; ++x) pixels[3 * width + x] = 0x0000FF;
-  for (int32_t x = 0; x < width; ++x) pixels[7 * width + x] = 0x010101 * (x % 250) + 0x000100 * (x / 250);
+  for (int32_t x = 0; x < width; ++x)
+    pixels[7 * width + x] = 0x010101 * (x % 250) + 0x000100 * (x / 250);
   for (const int32_t band : {1, 2, 3, height}) {
     gtfs::ColourReducer reducer(width, height, known);
     for (int32_t top = 0; top < height; top += band)

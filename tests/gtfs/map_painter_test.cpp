@@ -28,8 +28,8 @@ TEST(MapPainter, AnySplitIntoBandsPaintsTheWholePicture) {
   const int32_t width = painting.width(), height = painting.height();
   std::vector<uint32_t> whole(static_cast<size_t>(width) * height);
   painting.PaintRows(0, height, whole.data());
-  const size_t drawn = static_cast<size_t>(
-      std::count_if(whole.begin(), whole.end(), [](uint32_t p) { return (p & 0xFFFFFF) != 0xFFFFFF; }));
+  const size_t drawn = static_cast<size_t>(std::count_if(
+      whole.begin(), whole.end(), [](uint32_t p) { return (p & 0xFFFFFF) != 0xFFFFFF; }));
   ASSERT_GT(drawn, whole.size() / 50);
 
   // Where a band's edge cuts a stroke, antialiasing may come out a shade apart; every
@@ -45,7 +45,8 @@ TEST(MapPainter, AnySplitIntoBandsPaintsTheWholePicture) {
         const uint32_t a = rows[i], b = whole[static_cast<size_t>(top) * width + i];
         if ((a & 0xFFFFFF) == (b & 0xFFFFFF)) continue;
         ++apart;
-        for (int shift : {0, 8, 16}) most = std::max(most, std::abs(Channel(a, shift) - Channel(b, shift)));
+        for (int shift : {0, 8, 16})
+          most = std::max(most, std::abs(Channel(a, shift) - Channel(b, shift)));
       }
     }
     EXPECT_LE(most, 8) << "bands of " << band;

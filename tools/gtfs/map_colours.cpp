@@ -23,7 +23,9 @@ constexpr int32_t kFarAway = 10000;
 
 int Channel(uint32_t c, int shift) { return static_cast<int>(c >> shift & 0xFF); }
 
-bool IsGrey(uint32_t c) { return Channel(c, 16) == Channel(c, 8) && Channel(c, 8) == Channel(c, 0); }
+bool IsGrey(uint32_t c) {
+  return Channel(c, 16) == Channel(c, 8) && Channel(c, 8) == Channel(c, 0);
+}
 
 int Distance(uint32_t a, uint32_t b) {
   const int dr = Channel(a, 16) - Channel(b, 16), dg = Channel(a, 8) - Channel(b, 8),
@@ -67,9 +69,7 @@ class ColourTable {
   // Colour and entry share a word; no real slot is all ones (white with entry 255 is
   // never stored twice over, and white is always entry 0).
   static constexpr uint32_t kEmpty = ~0u;
-  size_t Home(uint32_t colour) const {
-    return (colour * 0x9E3779B1u >> 8) & (slots_.size() - 1);
-  }
+  size_t Home(uint32_t colour) const { return (colour * 0x9E3779B1u >> 8) & (slots_.size() - 1); }
   bool Place(uint32_t slot) {
     size_t i = Home(slot & kWhite);
     for (; slots_[i] != kEmpty; i = (i + 1) & (slots_.size() - 1))
@@ -143,11 +143,11 @@ struct ColourReducer::State {
 
   // Distinct colours through a flat table of one bit per colour: no hashing per pixel.
   std::vector<uint64_t> seen = std::vector<uint64_t>(size_t{1} << 18, 0);
-  std::vector<uint32_t> distinct;      // in the order first seen
+  std::vector<uint32_t> distinct;        // in the order first seen
   std::unique_ptr<uint8_t[]> firstSeen;  // per pixel, its place in `distinct`; dropped past 256
 
-  std::vector<uint32_t> base;    // the drawing's colours with steps of their own
-  std::vector<int32_t> family;   // per table entry, its place in `base` (white: -1)
+  std::vector<uint32_t> base;   // the drawing's colours with steps of their own
+  std::vector<int32_t> family;  // per table entry, its place in `base` (white: -1)
   std::vector<uint32_t> table;
   // The table's channels apart, filled to 256 entries with a colour too far to be chosen.
   int32_t tableRed[256], tableGreen[256], tableBlue[256];
@@ -196,8 +196,8 @@ void ColourReducer::State::TakeRow(const uint32_t* pixels) {
           distinct.push_back(c);
         }
         // A short scan: while this is kept there are at most 256 colours.
-        place = static_cast<uint8_t>(std::find(distinct.begin(), distinct.end(), c) -
-                                     distinct.begin());
+        place =
+            static_cast<uint8_t>(std::find(distinct.begin(), distinct.end(), c) - distinct.begin());
       }
       if (distinct.size() > 256)
         firstSeen.reset();
@@ -208,7 +208,9 @@ void ColourReducer::State::TakeRow(const uint32_t* pixels) {
     if (c != last) {
       last = c;
       entry = exact.Find(c);
-      lastFamily = entry < 0 ? kBlend : family[entry] < 0 ? kPlain : static_cast<uint8_t>(family[entry]);
+      lastFamily = entry < 0           ? kBlend
+                   : family[entry] < 0 ? kPlain
+                                       : static_cast<uint8_t>(family[entry]);
     }
     if (entry >= 0) indices[x] = static_cast<uint8_t>(entry);
     families[x] = lastFamily;
@@ -308,7 +310,8 @@ ColourReducer::ColourReducer(int32_t width, int32_t height, const std::vector<ui
   // The table: white, then each drawing colour with its steps toward white. Each entry
   // belongs to the colour it is made from (white to none).
   for (uint32_t c : known)
-    if ((c & kWhite) != kWhite && std::find(s.base.begin(), s.base.end(), c & kWhite) == s.base.end())
+    if ((c & kWhite) != kWhite &&
+        std::find(s.base.begin(), s.base.end(), c & kWhite) == s.base.end())
       s.base.push_back(c & kWhite);
   // Past 253 colours (a map of that many lines), the rest take their nearest entries.
   if (s.base.size() > 253) s.base.resize(253);
@@ -327,7 +330,8 @@ ColourReducer::ColourReducer(int32_t width, int32_t height, const std::vector<ui
     s.tableBlue[e] = real ? Channel(s.table[e], 0) : kFarAway;
   }
   for (size_t e = 0; e < s.table.size(); ++e)
-    if (s.family[e] >= 0 && IsGrey(s.base[s.family[e]])) s.greyEntries.push_back(static_cast<uint8_t>(e));
+    if (s.family[e] >= 0 && IsGrey(s.base[s.family[e]]))
+      s.greyEntries.push_back(static_cast<uint8_t>(e));
   s.exact = ColourTable(s.table.size());
   for (size_t e = 0; e < s.table.size(); ++e) s.exact.Add(s.table[e], static_cast<uint8_t>(e));
 }
@@ -356,8 +360,8 @@ IndexedMap ColourReducer::Finish() {
   if (sorted.empty()) sorted.push_back(kWhite);
   uint8_t place[256];
   for (size_t d = 0; d < s.distinct.size(); ++d)
-    place[d] = static_cast<uint8_t>(
-        std::lower_bound(sorted.begin(), sorted.end(), s.distinct[d]) - sorted.begin());
+    place[d] = static_cast<uint8_t>(std::lower_bound(sorted.begin(), sorted.end(), s.distinct[d]) -
+                                    sorted.begin());
   const size_t count = static_cast<size_t>(s.width) * s.rowsIn;
   for (size_t i = 0; i < count; ++i) s.out.pixels[i] = place[s.firstSeen[i]];
   s.out.colours = std::move(sorted);

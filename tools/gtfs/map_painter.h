@@ -43,18 +43,19 @@ class MapPainting {
   int32_t width() const { return width_; }
   int32_t height() const { return height_; }
   // Paints rows top .. top + rows - 1 into `band` (rows x width pixels, 0xFFRRGGBB,
-  // the top byte meaning nothing): the same pixels as any other split into bands.
+  // the top byte meaning nothing). Where a band's edge cuts a stroke, its antialiasing
+  // may come out a shade apart from another split into bands; nothing more.
   void PaintRows(int32_t top, int32_t rows, uint32_t* band) const;
 
  private:
   struct Step {
     enum Kind { kLine, kPath, kDot } kind;
     QPen pen;
-    QColor brush;       // a dot's colour
-    QLineF line;        // a line; a dot's centre is its start
+    QColor brush;  // a dot's colour
+    QLineF line;   // a line; a dot's centre is its start
     QPainterPath path;
-    double radius;      // a dot's
-    QRectF reach;       // every pixel the step may change lies inside
+    double radius;  // a dot's
+    QRectF reach;   // every pixel the step may change lies inside
   };
   void AddLine(const QPen& pen, const QLineF& line);
   void AddPath(const QPen& pen, const QPainterPath& path);
