@@ -79,6 +79,7 @@ class DatabaseLoader {
     FlowNode* node = nullptr;
     Flow* lastOut = nullptr;
     uint32_t nodeIndex = 0;  // in the search graph
+    bool named = false;      // the location has a name
   };
 
   // Reads the next line into record_: its length as ReadLine gives it (cut to the

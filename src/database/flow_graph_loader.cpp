@@ -72,7 +72,7 @@ DatabaseLoader::LocationSlot* DatabaseLoader::NodeFor(int32_t locationId, bool* 
       return nullptr;
     }
     node->location = slot->location;
-    slot->nodeIndex = graph_.AddNode(node);
+    slot->nodeIndex = graph_.AddNode(node, slot->named);
     if (lastNode_)
       lastNode_->next = node;
     else
@@ -140,7 +140,10 @@ DatabaseLoader::Status DatabaseLoader::ReadFlows() {
   for (Location* l = set->category->firstLocation; l; l = l->next) {
     // Ids were checked on reading; the first location with an id is the one found.
     LocationSlot& slot = slots_[static_cast<size_t>(l->id)];
-    if (!slot.location) slot.location = l;
+    if (!slot.location) {
+      slot.location = l;
+      slot.named = l->name != nullptr;  // read here, in order, rather than per node later
+    }
   }
   // A line of the buffer's length holds fewer hops than this, so it never grows.
   hops_.reserve(dab::kLineBufferChars / 2);

@@ -66,19 +66,21 @@ void SearchGraphBuilder::Begin(const FlowSet* set, size_t flows) {
   noted_.reserve(flows);
 }
 
-uint32_t SearchGraphBuilder::AddNode(FlowNode* node) {
+uint32_t SearchGraphBuilder::AddNode(FlowNode* node, bool named) {
   graph_->nodes.push_back(node);
-  graph_->named.push_back(node->location && node->location->name ? 1 : 0);
+  graph_->named.push_back(named ? 1 : 0);
   return static_cast<uint32_t>(graph_->nodes.size() - 1);
 }
 
 void SearchGraphBuilder::AddFlow(uint32_t from, uint32_t to, Flow* record) {
-  noted_.push_back(Noted{from, to, record});
+  const uintptr_t distance =
+      reinterpret_cast<uintptr_t>(record) - reinterpret_cast<uintptr_t>(graph_->source);
+  noted_.push_back(Noted{from, to, static_cast<uint32_t>(distance / 4)});
 }
 
 std::unique_ptr<SearchGraph> SearchGraphBuilder::Finish() {
   std::unique_ptr<SearchGraph> graph = std::move(graph_);
-  std::vector<Noted> noted = std::move(noted_);
+  LargeVector<Noted> noted = std::move(noted_);
   if (!graph) return nullptr;
   const size_t nodeCount = graph->nodes.size(), flowCount = noted.size();
   // Indices are 32 bits; a graph past that is left to the records' sweep.
@@ -93,16 +95,19 @@ std::unique_ptr<SearchGraph> SearchGraphBuilder::Finish() {
   graph->firstOut.assign(nodeCount + 1, 0);
   for (const Noted& n : noted) ++graph->firstOut[n.from + 1];
   for (size_t i = 0; i < nodeCount; ++i) graph->firstOut[i + 1] += graph->firstOut[i];
-  std::vector<uint32_t> cursor(graph->firstOut.begin(), graph->firstOut.end() - 1);
+  LargeVector<uint32_t> cursor(graph->firstOut.begin(), graph->firstOut.end() - 1);
   graph->flows.resize(flowCount);
-  graph->records.resize(flowCount);
+  graph->recordAt.resize(flowCount);
+  const uintptr_t base = reinterpret_cast<uintptr_t>(graph->source);
   LineIndex lineIndex;
   const Line* lastLine = nullptr;
   uint32_t lastLineIndex = SearchGraph::kNoLine;
   for (const Noted& n : noted) {
-    Flow* f = n.record;
+    Flow* f = reinterpret_cast<Flow*>(base + uintptr_t{n.record} * 4);
     const uint32_t at = cursor[n.from]++;
-    SearchFlow& flow = graph->flows[at];
+    // Made here and stored whole: its place in the array is anywhere, and setting
+    // the bit fields in place would first wait for that memory to be read.
+    SearchFlow flow;
     flow.to = n.to;
     flow.travelTime = f->travelTime;
     flow.serviceIn = f->serviceIn;
@@ -124,7 +129,8 @@ std::unique_ptr<SearchGraph> SearchGraphBuilder::Finish() {
     flow.line = lastLineIndex;
     if (f->travelTime < 0) graph->searchable = false;
     graph->totalTravelTime += f->travelTime;
-    graph->records[at] = f;
+    graph->flows[at] = flow;
+    graph->recordAt[at] = n.record;
   }
   if (graph->totalTravelTime >= INT32_MAX) graph->searchable = false;
   return graph;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "database/map_records.h"
+#include "platform/large_block.h"
 
 struct SearchFlow {
   uint32_t to;          // node index
@@ -27,11 +28,13 @@ struct SearchGraph {
 
   const FlowSet* source = nullptr;  // the variant it copies
   // Node i's flows are flows[firstOut[i]] .. flows[firstOut[i + 1] - 1].
-  std::vector<uint32_t> firstOut;
+  LargeVector<uint32_t> firstOut;
   std::vector<uint8_t> named;      // per node: its location has a name (a change is possible)
   std::vector<FlowNode*> nodes;    // per node: the record it copies, in ascending address
-  std::vector<SearchFlow> flows;
-  std::vector<Flow*> records;      // per flow: the record it copies
+  LargeVector<SearchFlow> flows;
+  // Per flow: the record it copies, as its distance from `source` in 4-byte units
+  // (half a pointer; both lie in the arena, the set first).
+  LargeVector<uint32_t> recordAt;
   std::vector<const Line*> lines;  // the lines the flows use, first use first
   // False when a travel time is negative, the times could add up past 32 bits, or the
   // graph outgrows its indices; a search then keeps to the records' own sweep.
@@ -40,6 +43,9 @@ struct SearchGraph {
 
   uint32_t nodeCount() const { return static_cast<uint32_t>(nodes.size()); }
   uint32_t flowCount() const { return static_cast<uint32_t>(flows.size()); }
+  Flow* record(uint32_t flow) const {
+    return reinterpret_cast<Flow*>(reinterpret_cast<uintptr_t>(source) + uintptr_t{recordAt[flow]} * 4);
+  }
   // The index of a node record, or UINT32_MAX when it is not in this graph.
   uint32_t IndexOf(const FlowNode* node) const;
 };
@@ -47,15 +53,16 @@ struct SearchGraph {
 // Made by the loader as it reads: each node as it is created (in list order), each
 // flow with its nodes' indices as it is read; Finish sorts the flows by their `from`
 // node, keeping read order within a node, which is the order of its `nextOut` chain.
-// Only the two indices and the record are noted per flow, so that little is held
-// while the file is still in memory. Vectors throw std::bad_alloc when memory is short
+// Only the two indices and where the record lies are noted per flow, so that little
+// is held while the file is still in memory. The flows' records follow the set's in
+// the arena. Vectors throw std::bad_alloc when memory is short
 // (the loader reports that as any other allocation failure).
 class SearchGraphBuilder {
  public:
   // `flows`: how many the file announces, to size the notes once (0: unknown).
   void Begin(const FlowSet* set, size_t flows);
   // The node's index.
-  uint32_t AddNode(FlowNode* node);
+  uint32_t AddNode(FlowNode* node, bool named);
   void AddFlow(uint32_t from, uint32_t to, Flow* record);
   // The graph of everything added; the builder is empty afterwards.
   std::unique_ptr<SearchGraph> Finish();
@@ -63,8 +70,8 @@ class SearchGraphBuilder {
  private:
   struct Noted {
     uint32_t from, to;
-    Flow* record;
+    uint32_t record;  // its distance from the set in 4-byte units (both in the arena)
   };
   std::unique_ptr<SearchGraph> graph_;
-  std::vector<Noted> noted_;  // in read order
+  LargeVector<Noted> noted_;  // in read order
 };

@@ -37,7 +37,7 @@ RouteAnswer SearchAnswer(const CMap& map, int criterion) {
   std::vector<const Flow*> flows;
   for (uint32_t f = search.BestFlow(to); f != LabelSearch::kNone && flows.size() <= graph->flowCount();
        f = search.Predecessor(f))
-    flows.push_back(graph->records[f]);
+    flows.push_back(graph->record(f));
   std::reverse(flows.begin(), flows.end());
   answer.found = 1;
   answer.time = search.BestTime(to);

@@ -21,7 +21,7 @@ int WriteRoute(const SearchGraph& graph, const LabelSearch& search, FlowNode* st
   Flow* first = nullptr;
   // Each flow is settled after its predecessor, so the chain ends within flowCount steps.
   for (uint32_t steps = 0; flow != LabelSearch::kNone && steps <= graph.flowCount(); ++steps) {
-    Flow* record = graph.records[flow];
+    Flow* record = graph.record(flow);
     record->labelTime = search.LabelTime(flow);
     record->labelChanges = search.LabelChanges(flow);
     record->active = 0;

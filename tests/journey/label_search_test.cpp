@@ -66,16 +66,16 @@ void CompareEverything(CMap& map, const std::vector<int32_t>& transfers) {
           ASSERT_EQ(search.BestTime(n), node->bestTime) << "node " << n;
           ASSERT_EQ(search.BestChanges(n), node->bestChanges) << "node " << n;
           const uint32_t best = search.BestFlow(n);
-          ASSERT_EQ(best == LabelSearch::kNone ? nullptr : graph.records[best], node->bestFlow)
+          ASSERT_EQ(best == LabelSearch::kNone ? nullptr : graph.record(best), node->bestFlow)
               << "node " << n;
         }
         for (uint32_t f = 0; f < graph.flowCount(); ++f) {
-          const Flow* flow = graph.records[f];
+          const Flow* flow = graph.record(f);
           if (flow->labelTime == kInfiniteLabel) continue;
           ASSERT_EQ(search.LabelTime(f), flow->labelTime) << "flow " << f;
           ASSERT_EQ(search.LabelChanges(f), flow->labelChanges) << "flow " << f;
           const uint32_t pred = search.Predecessor(f);
-          ASSERT_EQ(pred == LabelSearch::kNone ? nullptr : graph.records[pred], flow->routeLink)
+          ASSERT_EQ(pred == LabelSearch::kNone ? nullptr : graph.record(pred), flow->routeLink)
               << "flow " << f;
         }
       }
@@ -122,6 +122,40 @@ NetworkShape TiedShape(uint32_t seed, int locations) {
   shape.zeroTimePercent = 15;
   shape.glueFlows = locations / 10;
   return shape;
+}
+
+// The graph the loader sorts is the records' own lists: nodes in list order, each
+// node's flows in its nextOut order (glue flows after the flows lines' ones), every
+// field copied from its record.
+TEST(SearchGraph, CopiesEveryNodesFlowListInOrder) {
+  MapFixture fixture(RandomNetworkDab(TiedShape(11, 120)));
+  ASSERT_TRUE(fixture.Load()) << fixture.error();
+  const CMap& map = fixture.map();
+  const SearchGraph& graph = *map.searchGraph;
+  ASSERT_TRUE(graph.searchable);
+  uint32_t n = 0, f = 0;
+  for (FlowNode* node = map.flowSet->firstNode; node; node = node->next, ++n) {
+    ASSERT_LT(n, graph.nodeCount());
+    ASSERT_EQ(graph.nodes[n], node);
+    EXPECT_EQ(graph.IndexOf(node), n);
+    EXPECT_EQ(graph.named[n] != 0, node->location->name != nullptr);
+    ASSERT_EQ(graph.firstOut[n], f);
+    for (const Flow* flow = node->firstFlow; flow; flow = flow->nextOut, ++f) {
+      ASSERT_LT(f, graph.flowCount());
+      ASSERT_EQ(graph.record(f), flow);
+      const SearchFlow& copy = graph.flows[f];
+      EXPECT_EQ(graph.nodes[copy.to], flow->to);
+      EXPECT_EQ(copy.travelTime, flow->travelTime);
+      EXPECT_EQ(copy.serviceIn, flow->serviceIn);
+      EXPECT_EQ(copy.serviceOut, flow->serviceOut);
+      EXPECT_EQ(copy.walking != 0, flow->frequency == 0);
+      EXPECT_EQ(graph.lines[copy.line], flow->line);
+    }
+  }
+  EXPECT_EQ(n, graph.nodeCount());
+  EXPECT_EQ(f, graph.flowCount());
+  EXPECT_EQ(graph.firstOut[n], f);
+  EXPECT_EQ(graph.IndexOf(nullptr), UINT32_MAX);
 }
 
 TEST(LabelSearch, MatchesTheSweepEverywhereOnTiedNetworks) {

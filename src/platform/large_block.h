@@ -1,0 +1,62 @@
+// Memory for large arrays that are filled as soon as they are made (a graph built at
+// load): blocks from 2 MiB on are mapped on their own in huge pages, sparing a page
+// fault per 4 KiB, and the containers do not zero what they are about to overwrite
+// (the system's pages come zeroed anyway).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <utility>
+#include <vector>
+
+inline constexpr size_t kLargeBlockBytes = size_t{2} << 20;
+
+// A block of at least kLargeBlockBytes, aligned to a huge page; null when the system
+// has no memory for it.
+void* AllocateLargeBlock(size_t bytes);
+void FreeLargeBlock(void* block, size_t bytes);
+
+template <typename T>
+struct LargeBlockAllocator {
+  using value_type = T;
+  LargeBlockAllocator() = default;
+  template <typename U>
+  LargeBlockAllocator(const LargeBlockAllocator<U>&) {}
+
+  T* allocate(size_t n) {
+    if (n > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
+    const size_t bytes = n * sizeof(T);
+    if (bytes < kLargeBlockBytes) return static_cast<T*>(::operator new(bytes));
+    void* block = AllocateLargeBlock(bytes);
+    if (!block) throw std::bad_alloc();
+    return static_cast<T*>(block);
+  }
+  void deallocate(T* p, size_t n) {
+    const size_t bytes = n * sizeof(T);
+    if (bytes < kLargeBlockBytes)
+      ::operator delete(p);
+    else
+      FreeLargeBlock(p, bytes);
+  }
+  // Default-initialised, not value-initialised: resize leaves plain data unwritten.
+  template <typename U>
+  void construct(U* p) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+  template <typename U>
+  bool operator==(const LargeBlockAllocator<U>&) const {
+    return true;
+  }
+  template <typename U>
+  bool operator!=(const LargeBlockAllocator<U>&) const {
+    return false;
+  }
+};
+
+template <typename T>
+using LargeVector = std::vector<T, LargeBlockAllocator<T>>;
