@@ -1,6 +1,7 @@
 #include "app/button_pictures.h"
 
 #include <QHash>
+#include <QIconEngine>
 #include <QPixmap>
 
 namespace {
@@ -23,6 +24,41 @@ QImage Transparent(int pixels) {
   picture.fill(Qt::transparent);
   return picture;
 }
+
+// The program's icon, its files read only when a picture of it is first asked for: a
+// window system that shows it asks at once, one that does not (off screen) never.
+class ProgramIconEngine : public QIconEngine {
+ public:
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    Loaded().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Loaded().pixmap(size, 1.0, mode, state);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                       qreal) override {
+    return Loaded().pixmap(size, 1.0, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return Loaded().actualSize(size, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return Loaded().availableSizes(mode, state);
+  }
+  QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
+  QString key() const override { return QStringLiteral("mivo-program-icon"); }
+  bool isNull() override { return false; }
+
+ private:
+  QIcon& Loaded() {
+    if (icon_.isNull()) {
+      for (int pixels : kIconSizes) icon_.addFile(QStringLiteral(":/") + IconFile(pixels));
+    }
+    return icon_;
+  }
+
+  QIcon icon_;
+};
 
 }  // namespace
 
@@ -61,8 +97,4 @@ QImage MarkPicture(int bitmap, int scale) {
   return ButtonPicture(bitmap, 0, scale);
 }
 
-QIcon ProgramIcon() {
-  QIcon icon;
-  for (int pixels : kIconSizes) icon.addFile(QStringLiteral(":/") + IconFile(pixels));
-  return icon;
-}
+QIcon ProgramIcon() { return QIcon(new ProgramIconEngine); }

@@ -1,5 +1,7 @@
 #include "app/info_pane.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QtMath>
@@ -51,6 +53,12 @@ void InfoPane::Clear() {
 void InfoPane::AddText(std::u16string_view html) { source_ += FromText(html); }
 
 int InfoPane::OneLinePageHeight() const {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QString key = document()->defaultFont().key() + u'|' +
+                      document()->defaultStyleSheet() + u'|' +
+                      QString::number(document()->documentMargin()) + u'|' +
+                      QString::number(screen != nullptr ? screen->logicalDotsPerInchY() : 0);
+  if (key == lineHeightKey_) return lineHeight_;
   QTextDocument page;
   page.setDefaultFont(document()->defaultFont());
   page.setDefaultStyleSheet(document()->defaultStyleSheet());
@@ -58,7 +66,9 @@ int InfoPane::OneLinePageHeight() const {
   page.setHtml(FromText(kPageStyle) + FromText(kPageBody) + FromText(kPageFont) +
                QStringLiteral("Xg") + FromText(kPageEnd));
   DropBottomMargin(page);
-  return qCeil(page.size().height());
+  lineHeightKey_ = key;
+  lineHeight_ = qCeil(page.size().height());
+  return lineHeight_;
 }
 
 void InfoPane::EndOfSource() {

@@ -30,4 +30,8 @@ class InfoPane : public QTextBrowser, public HtmlPane {
 
  private:
   QString source_;
+  // OneLinePageHeight for what shapes it (font, style, margin, screen resolution): laying
+  // a page out costs more than everything else a window layout does.
+  mutable QString lineHeightKey_;
+  mutable int lineHeight_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "app/station_labels.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 
@@ -15,6 +16,7 @@
 #include "mapview/offscreen_buffer.h"
 #include "mapview/station_marks.h"
 #include "mapview/station_weights.h"
+#include "platform/bulk_memory.h"
 
 namespace {
 
@@ -54,17 +56,20 @@ uint64_t LayoutKey(const CMap& map, int32_t zoom, int dpr) {
 class InkTable {
  public:
   static constexpr int32_t kCell = 4;
+  static_assert(kCell == 4, "Build sums four pixels of a row at a time");
 
   void Build(const CImage& view) {
     serial_ = view.serial;
     const PictureBitmap& picture = view.picture;
     columns_ = (picture.width + kCell - 1) / kCell;
     rows_ = (picture.height + kCell - 1) / kCell;
-    sums_.assign(static_cast<size_t>(columns_ + 1) * (rows_ + 1), 0);
-    if (picture.empty()) return;
+    sums_.reset(static_cast<uint32_t*>(
+        AllocateBulk(static_cast<size_t>(columns_ + 1) * (rows_ + 1) * sizeof(uint32_t))));
+    if (!sums_) columns_ = rows_ = 0;  // no lines anywhere: names still placed
+    if (!sums_ || picture.empty()) return;
     // Paper is the picture's corner colour and anything near white (names' halos and the
     // insides of markers are not lines).
-    bool ink[256];
+    uint8_t ink[256];
     const uint32_t paper = picture.colours[picture.PixelAt(0, 0)];
     for (int i = 0; i < 256; ++i) {
       const uint32_t c = picture.colours[i];
@@ -74,9 +79,14 @@ class InkTable {
     std::vector<uint32_t> cells(static_cast<size_t>(columns_));
     for (int32_t r = 0; r < rows_; ++r) {
       std::fill(cells.begin(), cells.end(), 0);
+      const int32_t whole = picture.width / kCell;  // cells without the ragged last one
       for (int32_t y = r * kCell; y < std::min((r + 1) * kCell, picture.height); ++y) {
         const uint8_t* row = picture.Row(y);
-        for (int32_t x = 0; x < picture.width; ++x) cells[x / kCell] += ink[row[x]];
+        for (int32_t c = 0; c < whole; ++c) {
+          const uint8_t* p = row + c * kCell;
+          cells[c] += ink[p[0]] + ink[p[1]] + ink[p[2]] + ink[p[3]];
+        }
+        for (int32_t x = whole * kCell; x < picture.width; ++x) cells[x / kCell] += ink[row[x]];
       }
       uint32_t running = 0;
       for (int32_t c = 0; c < columns_; ++c) {
@@ -106,22 +116,18 @@ class InkTable {
 
   uint32_t serial_ = 0;
   int32_t columns_ = 0, rows_ = 0;
-  std::vector<uint32_t> sums_;
+  std::unique_ptr<uint32_t[], FreeDeleter> sums_;
 };
 
 // --- Shaping a text once ----------------------------------------------------------------
 
 // The text in `colour` over a halo of `radius` pixels in kHaloColour, as premultiplied
-// pixels. Qt shapes and draws the text once; the halo is its coverage widened.
-std::unique_ptr<LabelSprite> MakeSprite(const QString& text, const QFont& font, uint32_t colour,
-                                        int32_t radius) {
+// pixels into the sprite of its size. Qt shapes and draws the text once; the halo is its
+// coverage widened.
+void DrawSprite(const LabelSprite& sprite, const QString& text, const QFont& font,
+                uint32_t colour, int32_t radius) {
   const QFontMetrics metrics(font);
-  auto sprite = std::make_unique<LabelSprite>();
-  const int32_t textWidth = std::max(metrics.horizontalAdvance(text), 1);
-  const int32_t textHeight = metrics.ascent() + metrics.descent();
-  sprite->width = textWidth + 2 * radius;
-  sprite->height = textHeight + 2 * radius;
-  QImage coverage(sprite->width, sprite->height, QImage::Format_ARGB32_Premultiplied);
+  QImage coverage(sprite.width, sprite.height, QImage::Format_ARGB32_Premultiplied);
   coverage.fill(Qt::transparent);
   {
     QPainter painter(&coverage);
@@ -129,7 +135,7 @@ std::unique_ptr<LabelSprite> MakeSprite(const QString& text, const QFont& font, 
     painter.setPen(Qt::white);
     painter.drawText(radius, radius + metrics.ascent(), text);
   }
-  const int32_t w = sprite->width, h = sprite->height;
+  const int32_t w = sprite.width, h = sprite.height;
   std::vector<uint8_t> alpha(static_cast<size_t>(w) * h);
   for (int32_t y = 0; y < h; ++y) {
     const auto* line = reinterpret_cast<const uint32_t*>(coverage.constScanLine(y));
@@ -152,7 +158,7 @@ std::unique_ptr<LabelSprite> MakeSprite(const QString& text, const QFont& font, 
     return out;
   };
   const std::vector<uint8_t> halo = widen(widen(alpha, 1, 0), 0, 1);
-  sprite->pixels.resize(alpha.size());
+  sprite.pixels.resize(alpha.size());
   const uint32_t tr = (colour >> 16) & 0xFF, tg = (colour >> 8) & 0xFF, tb = colour & 0xFF;
   const uint32_t hr = (kHaloColour >> 16) & 0xFF, hg = (kHaloColour >> 8) & 0xFF,
                  hb = kHaloColour & 0xFF;
@@ -161,10 +167,10 @@ std::unique_ptr<LabelSprite> MakeSprite(const QString& text, const QFont& font, 
     const uint32_t a = at + ah;
     const uint32_t r = (tr * at + hr * ah + 127) / 255, g = (tg * at + hg * ah + 127) / 255,
                    b = (tb * at + hb * ah + 127) / 255;
-    sprite->pixels[i] = (a << 24) | (r << 16) | (g << 8) | b;
+    sprite.pixels[i] = (a << 24) | (r << 16) | (g << 8) | b;
   }
   for (int32_t y = 0; y < h; ++y) {
-    const uint32_t* row = sprite->pixels.data() + static_cast<size_t>(y) * w;
+    const uint32_t* row = sprite.pixels.data() + static_cast<size_t>(y) * w;
     for (int32_t x = 0; x < w;) {
       const uint32_t a = row[x] >> 24;
       if (a == 0) {
@@ -174,10 +180,24 @@ std::unique_ptr<LabelSprite> MakeSprite(const QString& text, const QFont& font, 
       const bool opaque = a == 255;
       int32_t end = x + 1;
       while (end < w && (row[end] >> 24) != 0 && ((row[end] >> 24) == 255) == opaque) ++end;
-      sprite->runs.push_back({y, x, end - x, opaque});
+      sprite.runs.push_back({y, x, end - x, opaque});
       x = end;
     }
   }
+}
+
+// A sprite of the text's size (`advance`: its width in `font`), drawn when first blended.
+std::unique_ptr<LabelSprite> MakeSprite(const QString& text, int32_t advance, const QFont& font,
+                                        uint32_t colour, int32_t radius) {
+  const QFontMetrics metrics(font);
+  auto sprite = std::make_unique<LabelSprite>();
+  const int32_t textWidth = std::max(advance, 1);
+  const int32_t textHeight = metrics.ascent() + metrics.descent();
+  sprite->width = textWidth + 2 * radius;
+  sprite->height = textHeight + 2 * radius;
+  sprite->draw = [text, font, colour, radius](const LabelSprite& self) {
+    DrawSprite(self, text, font, colour, radius);
+  };
   return sprite;
 }
 
@@ -186,6 +206,11 @@ void Blend(OffscreenBuffer& buffer, const LabelSprite& sprite, int32_t left, int
   const int32_t width = buffer.width(), height = buffer.height();
   if (left >= width || top >= height || left + sprite.width <= 0 || top + sprite.height <= 0)
     return;
+  if (sprite.draw) {
+    const auto draw = std::move(sprite.draw);
+    sprite.draw = nullptr;
+    draw(sprite);
+  }
   for (const LabelSprite::Run& run : sprite.runs) {
     const int32_t y = top + run.row;
     if (y < 0 || y >= height) continue;
@@ -262,7 +287,9 @@ void BuildLayout(const CMap& map, OverlayCanvas& canvas, uint64_t key, LabelLayo
       stationOf.push_back(location);
       if (markers) {
         if (!bullet) {
-          layout->sprites.push_back(MakeSprite(QString::fromUtf16(kBullet), font, colour, 0));
+          const QString text = QString::fromUtf16(kBullet);
+          layout->sprites.push_back(
+              MakeSprite(text, metrics.horizontalAdvance(text), font, colour, 0));
           bullet = layout->sprites.back().get();
         }
         layout->bullets.push_back({location, {location->x(), location->y()}, -bullet->width / 2,
@@ -285,12 +312,14 @@ void BuildLayout(const CMap& map, OverlayCanvas& canvas, uint64_t key, LabelLayo
     markerOf.emplace(stationOf[i], static_cast<int32_t>(i));
   std::vector<LabelRequest> requests;
   std::vector<QString> texts;
+  std::vector<int32_t> advances;
   requests.reserve(wanted.size());
   for (const Wanted& w : wanted) {
     texts.push_back(QString::fromUtf16(w.location->name));
+    advances.push_back(metrics.horizontalAdvance(texts.back()));
     LabelRequest request;
     request.anchor = {toPlacement(w.location->x()), toPlacement(w.location->y())};
-    request.width = metrics.horizontalAdvance(texts.back()) + 2 * radius;
+    request.width = advances.back() + 2 * radius;
     request.height = metrics.ascent() + metrics.descent() + 2 * radius;
     request.marker = markerOf[w.location];
     request.own = layout->marks[request.marker];
@@ -321,7 +350,7 @@ void BuildLayout(const CMap& map, OverlayCanvas& canvas, uint64_t key, LabelLayo
     const Wanted& w = wanted[i];
     const uint32_t colour =
         Rgb(w.category->red & 0xFF, w.category->green & 0xFF, w.category->blue & 0xFF);
-    layout->sprites.push_back(MakeSprite(texts[i], font, colour, radius));
+    layout->sprites.push_back(MakeSprite(texts[i], advances[i], font, colour, radius));
     layout->names.push_back({w.location, {w.location->x(), w.location->y()},
                              places[i].dx, places[i].dy, places[i].candidate, layout->sprites.back().get()});
   }

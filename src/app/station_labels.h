@@ -28,16 +28,20 @@ inline constexpr int32_t kStationBoxHalfSize = 14;
 inline constexpr int32_t kMajorNamesFrom = 25;
 
 // A name (or bullet) once placed: premultiplied 0xAARRGGBB pixels of the text and its halo.
+// Its size is known from the placement; the pixels are drawn when it first comes into
+// view (most names of a map are not in the first frame).
 struct LabelSprite {
   int32_t width = 0, height = 0;
-  std::vector<uint32_t> pixels;
+  mutable std::vector<uint32_t> pixels;
   // The pixels that are not fully transparent, as runs along the rows: opaque runs are
   // copied, the others blended.
   struct Run {
     int32_t row = 0, first = 0, count = 0;
     bool opaque = false;
   };
-  std::vector<Run> runs;
+  mutable std::vector<Run> runs;
+  // Draws pixels and runs; empty once done.
+  mutable std::function<void(const LabelSprite&)> draw;
 };
 
 struct PlacedLabel {

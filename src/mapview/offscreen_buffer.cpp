@@ -1,7 +1,8 @@
 #include "mapview/offscreen_buffer.h"
 
 #include <algorithm>
-#include <new>
+
+#include "platform/bulk_memory.h"
 
 namespace {
 // Far beyond any screen (16384 x 16384), small enough that sizes never overflow.
@@ -9,14 +10,22 @@ constexpr int64_t kMaxBufferPixels = int64_t{1} << 28;
 }  // namespace
 
 bool OffscreenBuffer::Create(int32_t width, int32_t height) {
-  Release();
-  if (width < 0 || height < 0 || int64_t{width} * height > kMaxBufferPixels) return false;
-  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-  if (count > 0) {
-    pixels_.reset(new (std::nothrow) uint32_t[count]);
-    if (!pixels_) return false;
-    std::fill_n(pixels_.get(), count, 0xFF000000u);
+  if (width < 0 || height < 0 || int64_t{width} * height > kMaxBufferPixels) {
+    Release();
+    return false;
   }
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  // A window made a little smaller (a pane grown, a bar shown) keeps its memory: fresh
+  // pages cost far more than filling ones already used. Much smaller gives it back.
+  if (count > capacity_ || count < capacity_ / 2) {
+    Release();
+    if (count > 0) {
+      pixels_.reset(static_cast<uint32_t*>(AllocateBulk(count * sizeof(uint32_t))));
+      if (!pixels_) return false;
+      capacity_ = count;
+    }
+  }
+  std::fill_n(pixels_.get(), count, 0xFF000000u);
   width_ = width;
   height_ = height;
   exists_ = true;
@@ -25,6 +34,7 @@ bool OffscreenBuffer::Create(int32_t width, int32_t height) {
 
 void OffscreenBuffer::Release() {
   pixels_.reset();
+  capacity_ = 0;
   width_ = height_ = 0;
   exists_ = false;
 }

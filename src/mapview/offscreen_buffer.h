@@ -6,14 +6,17 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/bulk_memory.h"
+
 class OffscreenBuffer {
  public:
   OffscreenBuffer() = default;
   OffscreenBuffer(const OffscreenBuffer&) = delete;
   OffscreenBuffer& operator=(const OffscreenBuffer&) = delete;
 
-  // Allocates a black buffer of the size (window pixels, 0 allowed); false when the size
-  // is negative or too large or the memory cannot be had (the old buffer is then gone).
+  // Makes a black buffer of the size (window pixels, 0 allowed), in the memory it has
+  // when that is enough and not much larger; false when the size is negative or too
+  // large or the memory cannot be had (the old buffer is then gone).
   bool Create(int32_t width, int32_t height);
   void Release();
 
@@ -29,7 +32,8 @@ class OffscreenBuffer {
   void Fill(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t colour);
 
  private:
-  std::unique_ptr<uint32_t[]> pixels_;
+  std::unique_ptr<uint32_t[], FreeDeleter> pixels_;
+  size_t capacity_ = 0;  // pixels the memory holds, at least width_ x height_
   int32_t width_ = 0;
   int32_t height_ = 0;
   bool exists_ = false;

@@ -5,12 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 
-struct FreeDeleter {
-  void operator()(void* block) const { std::free(block); }
-};
+#include "platform/bulk_memory.h"
 
 struct PictureBitmap {
   int32_t width = 0;   // picture pixels

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "mapview/lzw_decoder.h"
+#include "platform/bulk_memory.h"
 #include "platform/file_io.h"
 #include "platform/wide_text.h"
 
@@ -66,9 +67,8 @@ int DecodePictureBytes(std::span<const uint8_t> file, PictureBitmap* out, size_t
   const int minCodeSize = file[pos++];
   if (minCodeSize < kMinCodeSizeLow || minCodeSize > kMinCodeSizeHigh) return PICTURE_OK;
 
-  // calloc: pixels the stream never reaches are colour 0, and a large block is given
-  // zeroed by the system without being touched here.
-  bitmap.bits.reset(static_cast<uint8_t*>(std::calloc(bytes, 1)));
+  // Zero-filled: pixels the stream never reaches are colour 0.
+  bitmap.bits.reset(static_cast<uint8_t*>(AllocateBulk(bytes)));
   if (!bitmap.bits) return PICTURE_NO_MEMORY;
 
   const int result = DecodeLzwStream(file.subspan(pos), minCodeSize, &bitmap);

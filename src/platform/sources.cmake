@@ -1,6 +1,7 @@
 target_sources(mivo_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/atomic_save.cpp
   ${CMAKE_CURRENT_LIST_DIR}/beside_map_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bulk_memory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/c_number_format.cpp
   ${CMAKE_CURRENT_LIST_DIR}/config_dir.cpp
   ${CMAKE_CURRENT_LIST_DIR}/directory.cpp
