@@ -7,16 +7,6 @@
 
 namespace {
 
-constexpr char16_t kSeparator = u',';
-
-// Fields are short: a plain loop beats a library search that must first be called.
-template <typename Unit>
-uint32_t FindUnit(const Unit* units, uint32_t from, uint32_t to, char16_t c) {
-  for (uint32_t i = from; i < to; ++i)
-    if (units[i] == c) return i;
-  return to;
-}
-
 template <typename Unit>
 uint32_t CountUnit(const Unit* units, uint32_t length, char16_t c) {
   uint32_t count = 0;
@@ -56,25 +46,12 @@ bool RecordLine::StartsWith(std::u16string_view prefix) const {
   return true;
 }
 
-bool RecordLine::Next(Field* field) {
-  if (next_ >= length_) return false;
-  uint32_t end = bytes_ ? FindUnit(bytes_, next_, length_, kSeparator)
-                        : FindUnit(wide_, next_, length_, kSeparator);
-  *field = Field{next_, end};
-  next_ = end < length_ ? end + 1 : length_;
-  return true;
-}
-
 uint32_t RecordLine::CountFields() const {
   if (length_ == 0) return 0;
   uint32_t separators =
       bytes_ ? CountUnit(bytes_, length_, kSeparator) : CountUnit(wide_, length_, kSeparator);
   // Every separator ends a field; what follows the last one is a field unless empty.
   return separators + (At(length_ - 1) != kSeparator ? 1 : 0);
-}
-
-int32_t RecordLine::Int(Field f) const {
-  return bytes_ ? ParseInt(bytes_ + f.begin, bytes_ + f.end) : ParseInt(wide_ + f.begin, wide_ + f.end);
 }
 
 float RecordLine::Float(Field f) const {

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/wide_text.h"
+
 class RecordLine {
  public:
   struct Field {
@@ -30,12 +32,23 @@ class RecordLine {
 
   // Starts splitting again from the first field.
   void Restart() { next_ = 0; }
-  // The next field, as NextField gives it; false once the line is used up.
-  bool Next(Field* field);
+  // The next field, as NextField gives it; false once the line is used up. Here, as
+  // Int is, because the loader calls both for every number of the file.
+  bool Next(Field* field) {
+    if (next_ >= length_) return false;
+    uint32_t end = bytes_ ? FindUnit(bytes_, next_, length_, kSeparator)
+                          : FindUnit(wide_, next_, length_, kSeparator);
+    *field = Field{next_, end};
+    next_ = end < length_ ? end + 1 : length_;
+    return true;
+  }
   // How many fields Next would give from the start.
   uint32_t CountFields() const;
 
-  int32_t Int(Field field) const;
+  int32_t Int(Field f) const {
+    return bytes_ ? ParseInt(bytes_ + f.begin, bytes_ + f.end)
+                  : ParseInt(wide_ + f.begin, wide_ + f.end);
+  }
   float Float(Field field) const;
   double Double(Field field) const;
   bool HasNonSpace(Field field) const;
@@ -45,6 +58,15 @@ class RecordLine {
   void Widen(Field field, char16_t* dest) const;
 
  private:
+  static constexpr char16_t kSeparator = u',';
+
+  // Fields are short: a plain loop beats a library search that must first be called.
+  template <typename Unit>
+  static uint32_t FindUnit(const Unit* units, uint32_t from, uint32_t to, char16_t c) {
+    for (uint32_t i = from; i < to; ++i)
+      if (units[i] == c) return i;
+    return to;
+  }
   char16_t At(uint32_t i) const;
 
   const uint8_t* bytes_ = nullptr;

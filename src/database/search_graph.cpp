@@ -102,7 +102,16 @@ std::unique_ptr<SearchGraph> SearchGraphBuilder::Finish() {
   LineIndex lineIndex;
   const Line* lastLine = nullptr;
   uint32_t lastLineIndex = SearchGraph::kNoLine;
-  for (const Noted& n : noted) {
+  constexpr size_t kAhead = 16;  // flows whose places are asked for before they are written
+  for (size_t k = 0; k < flowCount; ++k) {
+    const Noted& n = noted[k];
+    if (k + kAhead < flowCount) {
+      // Where a flow goes is anywhere in the arrays: waiting for each place in turn
+      // was most of this loop.
+      const uint32_t later = cursor[noted[k + kAhead].from];
+      __builtin_prefetch(&graph->flows[later], 1);
+      __builtin_prefetch(&graph->recordAt[later], 1);
+    }
     Flow* f = reinterpret_cast<Flow*>(base + uintptr_t{n.record} * 4);
     const uint32_t at = cursor[n.from]++;
     // Made here and stored whole: its place in the array is anywhere, and setting
