@@ -32,16 +32,23 @@ Clip ClipToBuffer(const CImage& view, const OffscreenBuffer& buffer) {
                                                  buffer.height()))};
 }
 
-// Colour indexes through the palette, eight from one load, two pixels per store.
+// Colour indexes through the palette, eight from one load, two pixels per store. Most of
+// a map is paper: eight equal indexes take one look-up.
 void ExpandRow(const uint8_t* from, int32_t n, const uint32_t* palette, uint32_t* out) {
   const auto pair = [palette](uint64_t v, int shift) {
     return uint64_t{palette[(v >> shift) & 0xFF]} |
            uint64_t{palette[(v >> (shift + 8)) & 0xFF]} << 32;
   };
+  constexpr uint64_t kEveryByte = 0x0101010101010101ull;
   int32_t i = 0;
   for (; i + 8 <= n; i += 8) {
     uint64_t v;
     std::memcpy(&v, from + i, sizeof v);
+    if (v == (v & 0xFF) * kEveryByte) {
+      const uint64_t two = uint64_t{palette[v & 0xFF]} * 0x100000001ull;
+      for (int k = 0; k < 8; k += 2) std::memcpy(out + i + k, &two, sizeof two);
+      continue;
+    }
     const uint64_t pixels[4] = {pair(v, 0), pair(v, 16), pair(v, 32), pair(v, 48)};
     std::memcpy(out + i, pixels, sizeof pixels);
   }
@@ -113,6 +120,11 @@ void CImage::DrawPicture() {
       }
       const uint8_t* in = picture.Row(row);
       const int32_t n = right - left;
+      if (oneToOne && row + 2 < pictureHeight) {
+        // The rows to come, asked for while this one is expanded.
+        const uint8_t* ahead = picture.Row(row + 2) + columns[0];
+        for (int32_t i = 0; i < n; i += 64) __builtin_prefetch(ahead + i);
+      }
       if (oneToOne) {
         // One picture pixel per window pixel: consecutive, no column table to read.
         ExpandRow(in + columns[0], n, palette, out);
