@@ -97,10 +97,15 @@ void DrawNavigationWindow(CImage& view, OverlayCanvas& canvas) {
     OffscreenBuffer& buffer = CImage::Buffer();
     const int32_t width = std::min(ow * s, buffer.width() - s);
     const int32_t height = std::min(oh * s, buffer.height() - s);
+    const uint32_t* colours = view.overview.colours;
     for (int32_t y = 0; y < height; ++y) {
       const uint8_t* in = view.overview.Row(y / s);
       uint32_t* out = buffer.Row(y + s) + s;
-      for (int32_t x = 0; x < width; ++x) out[x] = view.overview.colours[in[x / s]] | 0xFF000000u;
+      if (s == 1) {  // no division per pixel on the usual screen
+        for (int32_t x = 0; x < width; ++x) out[x] = colours[in[x]] | 0xFF000000u;
+      } else {
+        for (int32_t x = 0; x < width; ++x) out[x] = colours[in[x / s]] | 0xFF000000u;
+      }
     }
   } else {
     const int32_t e = view.windowWidth * 18 / 100;
