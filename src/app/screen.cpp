@@ -15,6 +15,17 @@ Screen::Screen(QWidget* titleHolder, QWidget* parent) : QDialog(parent), titleHo
   layout->addLayout(content_, 1);
 }
 
+void Screen::setVisible(bool visible) {
+  // Placed by the client area, which is known even before the window manager has framed
+  // the window (the start's Select Map); the frames then coincide too. Qt's own centring
+  // guesses the frames and came out a title bar too high.
+  if (QWidget* parent = parentWidget(); visible && parent != nullptr) {
+    QWidget* covered = parent->window();
+    setGeometry(covered->geometry());
+  }
+  QDialog::setVisible(visible);
+}
+
 void Screen::PostCommand(int command) {
   QMetaObject::invokeMethod(this, [this, command] { Command(command); }, Qt::QueuedConnection);
 }

@@ -29,6 +29,9 @@ class Screen : public QDialog {
 
   MenuBar* bar() const { return bar_; }
 
+  // Shown over the window it belongs to: same frame position, same size.
+  void setVisible(bool visible) override;
+
  protected:
   // Colours, the bar and the title. The content goes into contentLayout().
   void InitScreen(const QString& title, BarKind bar, bool grey);

@@ -344,6 +344,27 @@ TEST_F(MainWindowTest, AFirstStartTakesMostOfTheScreen) {
   EXPECT_GE(first.height(), free.height() * 3 / 4);
 }
 
+// A screen lies exactly over the window, wherever the window is: even hanging off the
+// screen's edge, where centring a dialog would pull it back inside.
+TEST_F(MainWindowTest, AScreenCoversTheWindowExactly) {
+  WriteViewerMap(maps_, "a", "town", "Town");
+  Start([](SelectMapScreen& screen) { screen.Command(IDM_OK); });
+  const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+  for (QPoint place : {QPoint(free.left() + 10, free.top() + 20),
+                       QPoint(free.right() - 200, free.bottom() - 150)}) {
+    window_->move(place);
+    QRect covered;
+    window_->runScreen = [&](Screen& screen) {
+      screen.show();
+      covered = screen.geometry();
+      screen.hide();
+      return 0;
+    };
+    window_->Command(IDM_SELECT_MAP);
+    EXPECT_EQ(covered, window_->geometry()) << place.x() << "," << place.y();
+  }
+}
+
 // Settings that cannot be written (the settings folder's place is taken by a file) are
 // told once, not at every command that writes them again.
 TEST_F(MainWindowTest, SettingsThatCannotBeSavedAreReportedOnce) {
