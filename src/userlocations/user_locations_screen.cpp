@@ -1,5 +1,7 @@
 #include "userlocations/user_locations_screen.h"
 
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -53,8 +55,23 @@ UserLocationsScreen::UserLocationsScreen(CMap& map, AppState& state, UiServices&
   notes_->setFixedHeight(notes_->fontMetrics().lineSpacing() * 4 + 12);
   list_ = new QListWidget(this);
   list_->setSortingEnabled(true);
-  contentLayout()->addWidget(name_);
-  contentLayout()->addWidget(notes_);
+  // Captions with the boxes as buddies: Alt+N, Alt+O and Alt+P reach them, and a screen
+  // reader names each box after its caption.
+  auto* boxes = new QFormLayout();
+  boxes->setContentsMargins(0, 0, 0, 0);
+  boxes->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+  const auto caption = [this](const char16_t* text, QWidget* box, int mnemonic) {
+    QString shown = QString::fromUtf16(text);
+    box->setAccessibleName(shown);
+    shown.insert(mnemonic, u'&');
+    auto* label = new QLabel(shown, this);
+    label->setBuddy(box);
+    return label;
+  };
+  boxes->addRow(caption(kNameCaption, name_, 0), name_);
+  boxes->addRow(caption(kNotesCaption, notes_, 1), notes_);
+  contentLayout()->addLayout(boxes);
+  contentLayout()->addWidget(caption(kListCaption, list_, 0));
   contentLayout()->addWidget(list_, 1);
   InitScreen(QString::fromUtf16(kUserLocationsTitle), BarKind::kUserLocations, true);
   BlackOnWhite(name_);

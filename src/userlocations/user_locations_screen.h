@@ -18,6 +18,10 @@ struct Location;
 inline constexpr char16_t kUserLocationsTitle[] = u"User Locations";
 inline constexpr char16_t kNewLocationName[] = u"New location...";
 inline constexpr char16_t kNewLocationNotes[] = u"Notes...";
+// Captions beside the boxes and over the list, so each box says what it holds.
+inline constexpr char16_t kNameCaption[] = u"Name";
+inline constexpr char16_t kNotesCaption[] = u"Notes";
+inline constexpr char16_t kListCaption[] = u"Places on this map";
 // Asked before a place is deleted: %1 is its name.
 inline constexpr char16_t kDeleteQuestion[] = u"Delete \"%1\"? It cannot be brought back.";
 inline constexpr char16_t kDeleteTitle[] = u"Delete Location";

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -103,6 +104,39 @@ TEST_F(UserLocationsScreenTest, NewNamedAndNotedPlacesAreSortedAndWrittenOnClosi
   EXPECT_FALSE(std::filesystem::exists(UserFile()));
   // Goto with nothing listed ends with 0.
   EXPECT_EQ(Run([](UserLocationsScreen& screen) { screen.Command(IDM_GOTO); }), 0);
+}
+
+// Each box has a visible caption before it (left or above) that is its buddy, and the
+// same accessible name; the boxes keep their order.
+TEST_F(UserLocationsScreenTest, EachBoxIsCaptioned) {
+  Open();
+  Run([&](UserLocationsScreen& screen) {
+    screen.show();
+    const struct {
+      QWidget* box;
+      const char* caption;
+    } boxes[] = {{screen.nameBox(), "Name"}, {screen.notesBox(), "Notes"},
+                 {screen.list(), "Places on this map"}};
+    int previousTop = -1;
+    for (const auto& [box, caption] : boxes) {
+      SCOPED_TRACE(caption);
+      EXPECT_EQ(box->accessibleName(), QString::fromUtf8(caption));
+      EXPECT_GT(box->y(), previousTop);
+      previousTop = box->y();
+      const QLabel* label = nullptr;
+      for (const QLabel* candidate : screen.findChildren<QLabel*>()) {
+        if (candidate->buddy() == box) label = candidate;
+      }
+      ASSERT_NE(label, nullptr);
+      EXPECT_TRUE(label->isVisible());
+      EXPECT_EQ(label->text().remove(u'&'), QString::fromUtf8(caption));
+      const QRect at = label->geometry();
+      EXPECT_TRUE(at.right() < box->x() || at.bottom() < box->y())
+          << at.x() << "," << at.y() << " box " << box->x() << "," << box->y();
+    }
+    screen.hide();
+    screen.Command(IDM_CLOSE);
+  });
 }
 
 TEST_F(UserLocationsScreenTest, TypingInsideANameKeepsTheCaretTheTextAndTheUndo) {
