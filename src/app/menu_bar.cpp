@@ -45,6 +45,13 @@ const BarTable kBars[] = {
       {4, IDM_GOTO, "Goto Location"}}},
 };
 
+constexpr char kTextButtonStyle[] =
+    "QToolButton { color: rgb(0, 0, 153); background: white; border: 1px solid rgb(0, 0, 153);"
+    " border-radius: 3px; padding: 1px 6px; }"
+    "QToolButton:hover { background: rgb(220, 228, 255); }"
+    "QToolButton:pressed { color: white; background: rgb(0, 0, 153); }"
+    "QToolButton:disabled { color: grey; border-color: grey; }";
+
 // Commands the main bar starts with disabled: they need a journey map or history.
 constexpr int kInitiallyDisabled[] = {IDM_START, IDM_END, IDM_ROUTE, IDM_BACK, IDM_FORWARD};
 
@@ -84,6 +91,9 @@ void MenuBar::AddTextButton(int command, const std::function<void(int)>& send) {
   auto* button = new QToolButton(this);
   button->setDefaultAction(action);
   button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  // A flat tool bar would draw bare text until hovered; outlined, it reads as a button
+  // beside the framed pictures.
+  button->setStyleSheet(QString::fromLatin1(kTextButtonStyle));
   actions_[command] = action;
   holders_[command] = addWidget(button);
 }
