@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/map_overlays.h"
+#include "app/station_labels.h"
 #include "database/map.h"
 #include "journey/meeting_place.h"
 #include "journey/reach_map.h"
@@ -15,6 +16,9 @@ namespace {
 constexpr uint32_t kBandColours[kReachBands] = {Rgb(0, 150, 60),  Rgb(120, 190, 0),
                                                 Rgb(235, 190, 0), Rgb(250, 120, 0),
                                                 Rgb(215, 30, 40), Rgb(120, 50, 150)};
+
+// The meeting station's target.
+constexpr int32_t kMeetingTarget = 16;
 
 QString NameOf(const Location* location) {
   return location && location->name ? QString::fromUtf16(location->name) : QString();
@@ -79,16 +83,19 @@ void AnswerOverlay::DrawOnTop(const CMap& map, OverlayCanvas& canvas) const {
     }
   }
   if (VisibleInWindow(map, origin_.x, origin_.y, &x, &y))
-    reach_ ? canvas.DrawTarget(x, y, 14, kBlack) : canvas.DrawTarget(x, y, 16, kBlue);
-  canvas.SelectLabelFont(12, 700, kBlack);
+    reach_ ? canvas.DrawTarget(x, y, 14, kBlack) : canvas.DrawTarget(x, y, kMeetingTarget, kBlue);
   if (!reach_) {
-    if (VisibleInWindow(map, origin_.x, origin_.y, &x, &y)) {
-      const int32_t above = y - 22 * dpr;
-      canvas.DrawTextBox(title_, &x, &above, true, kBlack);
-    }
+    const QRect box = MeetingBox(map, canvas);
+    if (box.isEmpty()) return;
+    canvas.SelectLabelFont(12, 700, kBlack);
+    // The centre TextBoxRect made the box round.
+    const int32_t cx = box.left() + 2 + (box.width() - 4) / 2;
+    const int32_t cy = box.top() + 2 + (box.height() - 4) / 2;
+    canvas.DrawTextBox(title_, &cx, &cy, true, kBlack);
     canvas.RestoreLabelFont();
     return;
   }
+  canvas.SelectLabelFont(12, 700, kBlack);
   // The legend in the bottom-left corner: the title, then one row per band.
   QStringList rows;
   for (int32_t limit : kReachBandLimits) rows << QString::fromLatin1(kReachLegendUpTo).arg(limit);
@@ -116,4 +123,43 @@ void AnswerOverlay::DrawOnTop(const CMap& map, OverlayCanvas& canvas) const {
     canvas.DrawLabel(rows[band], left + pad + disc + pad, y);
   }
   canvas.RestoreLabelFont();
+}
+
+QRect AnswerOverlay::MeetingBox(const CMap& map, OverlayCanvas& canvas) const {
+  int32_t x, y;
+  if (reach_ || !VisibleInWindow(map, origin_.x, origin_.y, &x, &y)) return {};
+  std::vector<QRect> names;
+  for (const PlacedLabel& label : StationLabelLayout(map, canvas).names) {
+    int32_t lx, ly;
+    if (VisibleInWindow(map, label.picture.x, label.picture.y, &lx, &ly))
+      names.emplace_back(lx + label.dx, ly + label.dy, label.sprite->width, label.sprite->height);
+  }
+  canvas.SelectLabelFont(12, 700, kBlack);
+  const QRect box = canvas.TextBoxRect(title_, 0, 0);  // round (0, 0)
+  canvas.RestoreLabelFont();
+  // Centres round the station, clear of its target: above (the first choice), below, to
+  // the right, to the left, then the same one and two rows further out.
+  const int dpr = canvas.dpr();
+  const int32_t clear = canvas.TargetRadius(kMeetingTarget) + 3 * dpr;
+  const int32_t rise = clear + box.height() / 2, side = clear + box.width() / 2;
+  const int32_t row = box.height() + 2 * dpr;
+  std::vector<QPoint> centres;
+  for (int32_t out = 0; out <= 2 * row; out += row) {
+    centres.insert(centres.end(), {{x, y - rise - out}, {x, y + rise + out},
+                                   {x + side, y - out}, {x - side, y - out}});
+    if (out > 0) centres.insert(centres.end(), {{x + side, y + out}, {x - side, y + out}});
+  }
+  const QRect window = canvas.image().rect();
+  QRect best;
+  size_t fewest = SIZE_MAX;
+  for (const QPoint& centre : centres) {
+    const QRect place = box.translated(centre);
+    size_t covered = std::count_if(names.begin(), names.end(),
+                                   [&](const QRect& name) { return name.intersects(place); });
+    // Cut off by the window's edge is worse than covering any name.
+    if (!window.contains(place)) covered += names.size() + 1;
+    if (covered < fewest) fewest = covered, best = place;
+    if (fewest == 0) break;
+  }
+  return best;
 }

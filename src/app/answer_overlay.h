@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include <QRect>
 #include <QString>
 
 class CMap;
@@ -44,6 +45,10 @@ class AnswerOverlay {
   // Over the marks: the stations as coloured discs with the legend, or the meeting
   // station's target with both times.
   void DrawOnTop(const CMap& map, OverlayCanvas& canvas) const;
+  // Where the meeting box goes in the window: of the places round the station, the first
+  // that covers the fewest station names and stays in the window (above the station when
+  // nothing is in the way). Empty for a reach map or a station out of view.
+  QRect MeetingBox(const CMap& map, OverlayCanvas& canvas) const;
 
  private:
   struct Point {

@@ -89,7 +89,7 @@ void OverlayCanvas::DrawDoubleDisc(int32_t x, int32_t y, int32_t size, uint32_t 
 }
 
 void OverlayCanvas::DrawTarget(int32_t x, int32_t y, int32_t size, uint32_t colour) {
-  const int32_t d = 2 * ((size * E() / 100) / 2), h = d / 2, u = U();
+  const int32_t d = TargetDiameter(size), h = d / 2, u = U();
   const struct {
     int32_t diameter;
     uint32_t colour;
@@ -189,14 +189,11 @@ void OverlayCanvas::DrawLabel(const QString& text, int32_t x, int32_t y) {
 void OverlayCanvas::DrawTextBox(const QString& text, const int32_t* x, const int32_t* y,
                                 bool boxed, uint32_t colour) {
   QPainter& painter = Painter();
-  const QFontMetrics metrics = painter.fontMetrics();
-  const int32_t w = metrics.horizontalAdvance(text), h = metrics.height();
-  const int32_t left = (x != nullptr ? *x : buffer_.width() / 2) - w / 2;
-  const int32_t top = (y != nullptr ? *y : buffer_.height() / 2) - h / 2;
-  const QRect box(QPoint(left - 2, top - 2), QPoint(left + w + 1, top + h + 1));
+  const QRect box = TextBoxRect(text, x != nullptr ? *x : buffer_.width() / 2,
+                                y != nullptr ? *y : buffer_.height() / 2);
   if (boxed) painter.fillRect(box, Qt::white);
   painter.setPen(ToQColor(colour));
-  painter.drawText(QRect(left, top, w, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+  painter.drawText(box.adjusted(2, 2, -2, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                    text);
   if (boxed) {
     painter.setPen(QPen(Qt::black, 1));
@@ -204,6 +201,13 @@ void OverlayCanvas::DrawTextBox(const QString& text, const int32_t* x, const int
     painter.drawRect(box);
   }
   painter.setPen(Qt::black);
+}
+
+QRect OverlayCanvas::TextBoxRect(const QString& text, int32_t x, int32_t y) {
+  const QFontMetrics metrics = Painter().fontMetrics();
+  const int32_t w = metrics.horizontalAdvance(text), h = metrics.height();
+  const int32_t left = x - w / 2, top = y - h / 2;
+  return QRect(QPoint(left - 2, top - 2), QPoint(left + w + 1, top + h + 1));
 }
 
 bool VisibleInWindow(const CMap& map, int32_t x, int32_t y, int32_t* wx, int32_t* wy) {

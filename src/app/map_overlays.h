@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 
 class CMap;
 class OffscreenBuffer;
@@ -47,6 +48,8 @@ class OverlayCanvas {
   // E of the zoom scaling, with the device pixel ratio folded in: 100 = 1:1.
   int32_t E() const { return e_; }
   int32_t U() const { return e_ / 100; }
+  // DrawTarget's coloured disc: even, so the rings sit round the centre pixel.
+  int32_t TargetDiameter(int32_t size) const { return 2 * ((size * e_ / 100) / 2); }
   OffscreenBuffer& buffer() { return buffer_; }
   // The buffer seen as a picture (shares the buffer's memory).
   QImage& image() { return image_; }
@@ -59,6 +62,8 @@ class OverlayCanvas {
   void DrawDisc(int32_t x, int32_t y, int32_t size, uint32_t colour);
   void DrawDoubleDisc(int32_t x, int32_t y, int32_t size, uint32_t outer, uint32_t inner);
   void DrawTarget(int32_t x, int32_t y, int32_t size, uint32_t colour);
+  // How far DrawTarget's outermost ring reaches from its centre.
+  int32_t TargetRadius(int32_t size) const { return (TargetDiameter(size) + 4 * U()) / 2; }
   void DrawSegment(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, uint32_t colour);
   void DrawPin(int32_t x, int32_t y, uint32_t inner, uint32_t outer);
   void DrawFrame(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t width,
@@ -79,6 +84,8 @@ class OverlayCanvas {
   // with a black outline when boxed.
   void DrawTextBox(const QString& text, const int32_t* x, const int32_t* y, bool boxed,
                    uint32_t colour);
+  // The box DrawTextBox draws round `text` centred on (x, y), outline included.
+  QRect TextBoxRect(const QString& text, int32_t x, int32_t y);
 
  private:
   QPainter& Painter();

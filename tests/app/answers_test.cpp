@@ -7,12 +7,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include "app/answer_overlay.h"
 #include "app/info_pane.h"
 #include "app/map_overlays.h"
 #include "app/menu_bar.h"
 #include "app/place_completer.h"
+#include "app/station_labels.h"
 #include "database/map.h"
 #include "journey/route_frame.h"
 #include "journey/route_search.h"
@@ -89,6 +91,65 @@ TEST_F(AnswersTest, MeetingPlaceIsSelectedWithBothTimes) {
   const int beeps = ui_.beeps;
   window_->Command(IDM_MEETING_PLACE);
   EXPECT_EQ(ui_.beeps, beeps + 1);
+}
+
+// On New York they meet at Delancey St-Essex St, among close names (Bowery, Franklin St,
+// its own): the box goes where it covers none, at the opening view and closer in.
+TEST_F(AnswersTest, TheMeetingBoxCoversNoStationName) {
+  qputenv("MIVO_MAPS", MIVO_SAMPLE_MAPS);
+  Start([](SelectMapScreen& screen) {
+    const auto found = screen.list()->findItems(QStringLiteral("New York City Subway"),
+                                                Qt::MatchExactly);
+    if (!found.isEmpty()) screen.list()->setCurrentItem(found[0]);
+    screen.Command(IDM_OK);
+  });
+  CMap* map = window_->state().currentMap;
+  if (map == nullptr || ToUtf8(map->mapName) != "New York City Subway")
+    GTEST_SKIP() << "no New York sample map";
+  window_->resize(1088, 680);
+  map->startLocation = Named("Broadway-Lafayette St");
+  map->endLocation = Named("York St");
+  window_->Command(IDM_MEETING_PLACE);
+  ASSERT_NE(Overlay(), nullptr);
+  ASSERT_EQ(window_->state().selectedLocation, Named("Delancey St-Essex St"));
+  for (int closer = 0; closer < 2; ++closer) {
+    if (closer) map->view->ZoomIn();
+    std::lock_guard<std::mutex> lock(CImage::BufferMutex());
+    OverlayCanvas canvas(CImage::Buffer(), map->view->GetZoomPercent(), 1);
+    const QRect box = Overlay()->MeetingBox(*map, canvas);
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_TRUE(canvas.image().rect().contains(box));
+    for (const PlacedLabel& label : StationLabelLayout(*map, canvas).names) {
+      int32_t x, y;
+      if (!VisibleInWindow(*map, label.picture.x, label.picture.y, &x, &y)) continue;
+      const QRect name(x + label.dx, y + label.dy, label.sprite->width, label.sprite->height);
+      EXPECT_FALSE(name.intersects(box))
+          << ToUtf8(label.location->name) << " covered at " << map->view->GetZoomPercent() << " %";
+    }
+  }
+}
+
+// The answer switch is text among pictures: it must show its outline before the pointer
+// finds it, not only on hover.
+TEST(RouteBar, TheAnswerSwitchIsOutlinedBeforeItIsHovered) {
+  MenuBar bar(BarKind::kRoute, [](int) {}, nullptr);
+  bar.ShowCommand(IDM_ROUTE_OTHER_ANSWER, true);
+  bar.ActionOf(IDM_ROUTE_OTHER_ANSWER)->setText(QString::fromUtf16(kShowFewestChangesText));
+  bar.show();
+  QCoreApplication::processEvents();
+  QToolButton* button = nullptr;
+  for (QToolButton* candidate : bar.findChildren<QToolButton*>()) {
+    if (candidate->defaultAction() == bar.ActionOf(IDM_ROUTE_OTHER_ANSWER)) button = candidate;
+  }
+  ASSERT_NE(button, nullptr);
+  ASSERT_FALSE(button->underMouse());
+  const QImage picture = button->grab().toImage();
+  const QColor barColour = bar.palette().color(QPalette::Window);
+  // The middle of each edge is outline, not the bar showing through.
+  for (QPoint edge : {QPoint(0, picture.height() / 2), QPoint(picture.width() - 1, picture.height() / 2),
+                      QPoint(picture.width() / 2, 0), QPoint(picture.width() / 2, picture.height() - 1)}) {
+    EXPECT_NE(picture.pixelColor(edge), barColour) << edge.x() << "," << edge.y();
+  }
 }
 
 TEST_F(AnswersTest, RouteModeSwitchesToTheOtherAnswerAndBack) {
