@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/spent_pages.h"
+
 uint32_t SearchGraph::IndexOf(const FlowNode* node) const {
   auto it = std::lower_bound(nodes.begin(), nodes.end(), node,
                              [](const FlowNode* entry, const FlowNode* n) { return entry < n; });
@@ -103,7 +105,13 @@ std::unique_ptr<SearchGraph> SearchGraphBuilder::Finish() {
   const Line* lastLine = nullptr;
   uint32_t lastLineIndex = SearchGraph::kNoLine;
   constexpr size_t kAhead = 16;  // flows whose places are asked for before they are written
+  // The notes are read once, in order: the pages behind go back as the graph fills,
+  // so the two are not held whole at once. Only a block of its own may be cut so.
+  const bool spendNotes = noted.capacity() * sizeof(Noted) >= kLargeBlockBytes;
+  constexpr size_t kSpentChunk = size_t{1} << 16;  // notes between two give-backs
+  const void* spent = noted.data();
   for (size_t k = 0; k < flowCount; ++k) {
+    if (spendNotes && k % kSpentChunk == 0) spent = ReleaseSpentPages(spent, noted.data() + k);
     const Noted& n = noted[k];
     if (k + kAhead < flowCount) {
       // Where a flow goes is anywhere in the arrays: waiting for each place in turn
