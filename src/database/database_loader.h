@@ -146,7 +146,6 @@ class DatabaseLoader {
   };
   std::vector<Hop> hops_;  // of the flows line being read
   FlowNode* lastNode_ = nullptr;
-  size_t flowsAnnounced_ = 0;  // entries counted by EstimateFlows
   SearchGraphBuilder graph_;
 };
 

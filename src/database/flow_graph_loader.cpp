@@ -42,7 +42,6 @@ DatabaseLoader::Status DatabaseLoader::EstimateFlows(size_t* bytes) {
     if (fields < 5) return RecordError();
     size_t entries = 1 + static_cast<size_t>(fields - 5) / 2;
     *bytes += dab::kFlowEntryBytes * entries;
-    flowsAnnounced_ += entries;
   }
 }
 
@@ -109,7 +108,7 @@ bool DatabaseLoader::AddFlow(LocationSlot* from, LocationSlot* to, int32_t servi
   else
     from->node->firstFlow = flow;
   from->lastOut = flow;
-  graph_.AddFlow(from->nodeIndex, to->nodeIndex, flow);
+  graph_.AddFlow(from->nodeIndex, flow);
   return true;
 }
 
@@ -127,7 +126,7 @@ DatabaseLoader::Status DatabaseLoader::ReadFlows() {
   for (Category* c = map_.firstCategory; c && !set->category; c = c->next)
     if (TextEquals(c->name, set->categoryName)) set->category = c;
   if (!set->category) return RecordError();
-  graph_.Begin(set, flowsAnnounced_);
+  graph_.Begin(set);
 
   // As many slots as the category's highest id, so small maps stay cheap.
   int32_t maxId = 0;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/spent_pages.h"
-
 uint32_t SearchGraph::IndexOf(const FlowNode* node) const {
   auto it = std::lower_bound(nodes.begin(), nodes.end(), node,
                              [](const FlowNode* entry, const FlowNode* n) { return entry < n; });
@@ -59,73 +57,117 @@ class LineIndex {
   size_t count_ = 0;
 };
 
+// Steps through the arena as the loader filled it: the nodes added before a flow lie
+// just before it.
+class PlacedFlows {
+ public:
+  PlacedFlows(uintptr_t first, const std::vector<uint32_t>& flowsBefore)
+      : at_(first), flowsBefore_(flowsBefore) {}
+  const Flow* Next() {
+    while (node_ < flowsBefore_.size() && flowsBefore_[node_] == flow_) {
+      at_ += sizeof(FlowNode);
+      ++node_;
+    }
+    ++flow_;
+    const Flow* flow = reinterpret_cast<const Flow*>(at_);
+    at_ += sizeof(Flow);
+    return flow;
+  }
+
+ private:
+  uintptr_t at_;
+  const std::vector<uint32_t>& flowsBefore_;
+  size_t node_ = 0;
+  uint32_t flow_ = 0;
+};
+
+uint32_t IndexOfNode(const FlowNode* node) { return static_cast<uint32_t>(node->mark); }
+
 }  // namespace
 
-void SearchGraphBuilder::Begin(const FlowSet* set, size_t flows) {
+void SearchGraphBuilder::Begin(const FlowSet* set) {
   graph_ = std::make_unique<SearchGraph>();
   graph_->source = set;
-  noted_.clear();
-  noted_.reserve(flows);
+  graph_->firstOut.assign(1, 0);
+  flowsBefore_.clear();
+  next_ = 0;
+  flowCount_ = 0;
+  adjacent_ = true;
 }
 
 uint32_t SearchGraphBuilder::AddNode(FlowNode* node, bool named) {
+  const uintptr_t at = reinterpret_cast<uintptr_t>(node);
+  if (next_ != 0 && at != next_) adjacent_ = false;
+  next_ = at + sizeof(FlowNode);
   graph_->nodes.push_back(node);
   graph_->named.push_back(named ? 1 : 0);
+  graph_->firstOut.push_back(0);  // its out-degree, until Finish sums them up
+  flowsBefore_.push_back(static_cast<uint32_t>(flowCount_));
   return static_cast<uint32_t>(graph_->nodes.size() - 1);
 }
 
-void SearchGraphBuilder::AddFlow(uint32_t from, uint32_t to, Flow* record) {
-  const uintptr_t distance =
-      reinterpret_cast<uintptr_t>(record) - reinterpret_cast<uintptr_t>(graph_->source);
-  noted_.push_back(Noted{from, to, static_cast<uint32_t>(distance / 4)});
+void SearchGraphBuilder::AddFlow(uint32_t from, Flow* record) {
+  const uintptr_t at = reinterpret_cast<uintptr_t>(record);
+  if (at != next_) adjacent_ = false;
+  next_ = at + sizeof(Flow);
+  ++graph_->firstOut[from + 1];
+  ++flowCount_;
 }
 
 std::unique_ptr<SearchGraph> SearchGraphBuilder::Finish() {
   std::unique_ptr<SearchGraph> graph = std::move(graph_);
-  LargeVector<Noted> noted = std::move(noted_);
+  const std::vector<uint32_t> flowsBefore = std::move(flowsBefore_);
   if (!graph) return nullptr;
-  const size_t nodeCount = graph->nodes.size(), flowCount = noted.size();
-  // Indices are 32 bits; a graph past that is left to the records' sweep.
-  if (nodeCount >= UINT32_MAX || flowCount >= UINT32_MAX - 1) {
+  const size_t nodeCount = graph->nodes.size(), flowCount = flowCount_;
+  // Indices are 32 bits; a graph past that is left to the records' sweep, and so is
+  // one whose records are not where they were expected.
+  if (nodeCount >= UINT32_MAX || flowCount >= UINT32_MAX - 1 || !adjacent_) {
     graph->searchable = false;
+    graph->firstOut.clear();
     return graph;
   }
   // IndexOf looks nodes up by address; the arena places them in that order.
   if (!std::is_sorted(graph->nodes.begin(), graph->nodes.end())) graph->searchable = false;
 
-  // A counting sort by source: a node's flows keep the order they were read in.
-  graph->firstOut.assign(nodeCount + 1, 0);
-  for (const Noted& n : noted) ++graph->firstOut[n.from + 1];
+  // A counting sort by source: a node's flows keep the order they were read in. The
+  // records are read in place order, which is read order; each node's index is lodged
+  // in its (search state) `mark` meanwhile, and cleared after.
+  for (size_t i = 0; i < nodeCount; ++i) graph->nodes[i]->mark = static_cast<int32_t>(i);
   for (size_t i = 0; i < nodeCount; ++i) graph->firstOut[i + 1] += graph->firstOut[i];
   LargeVector<uint32_t> cursor(graph->firstOut.begin(), graph->firstOut.end() - 1);
   graph->flows.resize(flowCount);
   graph->recordAt.resize(flowCount);
   const uintptr_t base = reinterpret_cast<uintptr_t>(graph->source);
+  const uintptr_t first = nodeCount ? reinterpret_cast<uintptr_t>(graph->nodes[0]) : 0;
+  PlacedFlows placed(first, flowsBefore), ahead(first, flowsBefore), further(first, flowsBefore);
   LineIndex lineIndex;
   const Line* lastLine = nullptr;
   uint32_t lastLineIndex = SearchGraph::kNoLine;
-  constexpr size_t kAhead = 16;  // flows whose places are asked for before they are written
-  // The notes are read once, in order: the pages behind go back as the graph fills,
-  // so the two are not held whole at once. Only a block of its own may be cut so.
-  const bool spendNotes = noted.capacity() * sizeof(Noted) >= kLargeBlockBytes;
-  constexpr size_t kSpentChunk = size_t{1} << 16;  // notes between two give-backs
-  const void* spent = noted.data();
+  // Flows whose places are asked for before they are written, and twice that: flows
+  // whose nodes are asked for, to learn those places.
+  constexpr size_t kAhead = 16;
+  // Stepping only works out addresses, so it may run past the last flow.
+  for (size_t k = 0; k < kAhead; ++k) ahead.Next();
+  for (size_t k = 0; k < 2 * kAhead; ++k) further.Next();
   for (size_t k = 0; k < flowCount; ++k) {
-    if (spendNotes && k % kSpentChunk == 0) spent = ReleaseSpentPages(spent, noted.data() + k);
-    const Noted& n = noted[k];
+    if (k + 2 * kAhead < flowCount) {
+      const Flow* later = further.Next();
+      __builtin_prefetch(later->from.get());
+      __builtin_prefetch(later->to.get());
+    }
     if (k + kAhead < flowCount) {
       // Where a flow goes is anywhere in the arrays: waiting for each place in turn
       // was most of this loop.
-      const uint32_t later = cursor[noted[k + kAhead].from];
+      const uint32_t later = cursor[IndexOfNode(ahead.Next()->from)];
       __builtin_prefetch(&graph->flows[later], 1);
       __builtin_prefetch(&graph->recordAt[later], 1);
     }
-    Flow* f = reinterpret_cast<Flow*>(base + uintptr_t{n.record} * 4);
-    const uint32_t at = cursor[n.from]++;
+    const Flow* f = placed.Next();
+    const uint32_t at = cursor[IndexOfNode(f->from)]++;
     // Made here and stored whole: its place in the array is anywhere, and setting
     // the bit fields in place would first wait for that memory to be read.
     SearchFlow flow;
-    flow.to = n.to;
+    flow.to = IndexOfNode(f->to);
     flow.travelTime = f->travelTime;
     flow.serviceIn = f->serviceIn;
     flow.serviceOut = f->serviceOut;
@@ -147,8 +189,9 @@ std::unique_ptr<SearchGraph> SearchGraphBuilder::Finish() {
     if (f->travelTime < 0) graph->searchable = false;
     graph->totalTravelTime += f->travelTime;
     graph->flows[at] = flow;
-    graph->recordAt[at] = n.record;
+    graph->recordAt[at] = static_cast<uint32_t>((reinterpret_cast<uintptr_t>(f) - base) / 4);
   }
+  for (FlowNode* node : graph->nodes) node->mark = 0;
   if (graph->totalTravelTime >= INT32_MAX) graph->searchable = false;
   return graph;
 }

@@ -51,27 +51,27 @@ struct SearchGraph {
 };
 
 // Made by the loader as it reads: each node as it is created (in list order), each
-// flow with its nodes' indices as it is read; Finish sorts the flows by their `from`
-// node, keeping read order within a node, which is the order of its `nextOut` chain.
-// Only the two indices and where the record lies are noted per flow, so that little
-// is held while the file is still in memory. The flows' records follow the set's in
-// the arena. Vectors throw std::bad_alloc when memory is short
-// (the loader reports that as any other allocation failure).
+// flow as it is placed; Finish sorts the flows by their `from` node, keeping read
+// order within a node, which is the order of its `nextOut` chain. Nothing is noted
+// per flow: the loader places nodes and flows one after another in the arena, so
+// where each flow lies follows from how many nodes came before it, and its nodes'
+// indices are read through its links. The flows' records follow the set's in the
+// arena. Vectors throw std::bad_alloc when memory is short (the loader reports that
+// as any other allocation failure).
 class SearchGraphBuilder {
  public:
-  // `flows`: how many the file announces, to size the notes once (0: unknown).
-  void Begin(const FlowSet* set, size_t flows);
+  void Begin(const FlowSet* set);
   // The node's index.
   uint32_t AddNode(FlowNode* node, bool named);
-  void AddFlow(uint32_t from, uint32_t to, Flow* record);
+  // A flow placed right after the node or flow added last.
+  void AddFlow(uint32_t from, Flow* record);
   // The graph of everything added; the builder is empty afterwards.
   std::unique_ptr<SearchGraph> Finish();
 
  private:
-  struct Noted {
-    uint32_t from, to;
-    uint32_t record;  // its distance from the set in 4-byte units (both in the arena)
-  };
   std::unique_ptr<SearchGraph> graph_;
-  LargeVector<Noted> noted_;  // in read order
+  std::vector<uint32_t> flowsBefore_;  // per node: flows added before it
+  uintptr_t next_ = 0;                  // where the next node or flow should lie
+  size_t flowCount_ = 0;
+  bool adjacent_ = true;  // every record lay where expected
 };
