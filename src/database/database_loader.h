@@ -133,7 +133,6 @@ class DatabaseLoader {
   RecordLine record_;
   std::unique_ptr<char16_t[]> line_;     // the line, for UTF-16 files
   std::unique_ptr<char16_t[]> scratch_;  // a text while its escapes are replaced
-  const uint8_t* lineBytes_ = nullptr;    // the line where it lies in the file (code page 1252)
   bool hasVariant_ = false;
   uint32_t variantHeader_ = 0;  // where the chosen variant's header line starts
   int32_t versionNumber_ = 0;

@@ -1,7 +1,6 @@
 // The timetable variant: which <Flows> section is loaded, the arena space its flows
 // need, and the flow graph built from it and its <Glue> section.
 #include "database/database_loader.h"
-#include "platform/spent_pages.h"
 #include "platform/wide_text.h"
 
 namespace loader {
@@ -108,7 +107,7 @@ bool DatabaseLoader::AddFlow(LocationSlot* from, LocationSlot* to, int32_t servi
   else
     from->node->firstFlow = flow;
   from->lastOut = flow;
-  graph_.AddFlow(from->nodeIndex, flow);
+  graph_.AddFlow(from->nodeIndex, to->nodeIndex, flow);
   return true;
 }
 
@@ -148,25 +147,11 @@ DatabaseLoader::Status DatabaseLoader::ReadFlows() {
   // A line of the buffer's length holds fewer hops than this, so it never grows.
   hops_.reserve(dab::kLineBufferChars / 2);
 
-  // The body is most of the file and is read only here: its pages go back as they
-  // are passed, so the file and the model built from it are not held whole at once.
-  // A line beginning with "<" is in the file's index of section tags, which later
-  // sections are found by; it and everything after it are kept.
-  constexpr ptrdiff_t kSpentChunk = ptrdiff_t{1} << 20;
-  const uint8_t* spent = nullptr;  // body bytes before this are given back
-  bool keepRest = false;
   for (;;) {
     bool error;
     if (!NextRecord(dab::kFlowsEnd, true, &error)) {
       if (error) return RecordError();
       return Status::kOk;
-    }
-    if (lineBytes_ && !keepRest) {
-      if (!spent) spent = lineBytes_;
-      if (lineBytes_[0] == '<')
-        keepRest = true;
-      else if (lineBytes_ - spent >= kSpentChunk)
-        spent = static_cast<const uint8_t*>(ReleaseSpentPages(spent, lineBytes_));
     }
     if (ReadFlowsLine() != Status::kOk) return Status::kFailed;
   }

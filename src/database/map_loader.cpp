@@ -28,11 +28,9 @@ int DatabaseLoader::ReadLine() {
     uint32_t units;
     if (!file_.ReadLineInPlace(&start, &units)) return -1;
     if (units > kKept) units = kKept;
-    lineBytes_ = start;
     record_.SetBytes(start, units);
     return static_cast<int>(units);
   }
-  lineBytes_ = nullptr;
   int length = file_.ReadLine(line_.get(), dab::kLineBufferChars);
   if (length >= 0) record_.SetWide(line_.get(), static_cast<uint32_t>(length));
   return length;

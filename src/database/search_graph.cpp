@@ -63,13 +63,13 @@ class PlacedFlows {
  public:
   PlacedFlows(uintptr_t first, const std::vector<uint32_t>& flowsBefore)
       : at_(first), flowsBefore_(flowsBefore) {}
-  const Flow* Next() {
+  Flow* Next() {
     while (node_ < flowsBefore_.size() && flowsBefore_[node_] == flow_) {
       at_ += sizeof(FlowNode);
       ++node_;
     }
     ++flow_;
-    const Flow* flow = reinterpret_cast<const Flow*>(at_);
+    Flow* flow = reinterpret_cast<Flow*>(at_);
     at_ += sizeof(Flow);
     return flow;
   }
@@ -81,7 +81,9 @@ class PlacedFlows {
   uint32_t flow_ = 0;
 };
 
-uint32_t IndexOfNode(const FlowNode* node) { return static_cast<uint32_t>(node->mark); }
+// Where a flow's node indices wait until Finish.
+uint32_t FromIndex(const Flow* flow) { return static_cast<uint32_t>(flow->labelTime); }
+uint32_t ToIndex(const Flow* flow) { return static_cast<uint32_t>(flow->labelChanges); }
 
 }  // namespace
 
@@ -106,10 +108,12 @@ uint32_t SearchGraphBuilder::AddNode(FlowNode* node, bool named) {
   return static_cast<uint32_t>(graph_->nodes.size() - 1);
 }
 
-void SearchGraphBuilder::AddFlow(uint32_t from, Flow* record) {
+void SearchGraphBuilder::AddFlow(uint32_t from, uint32_t to, Flow* record) {
   const uintptr_t at = reinterpret_cast<uintptr_t>(record);
   if (at != next_) adjacent_ = false;
   next_ = at + sizeof(Flow);
+  record->labelTime = static_cast<int32_t>(from);
+  record->labelChanges = static_cast<int32_t>(to);
   ++graph_->firstOut[from + 1];
   ++flowCount_;
 }
@@ -122,6 +126,8 @@ std::unique_ptr<SearchGraph> SearchGraphBuilder::Finish() {
   // Indices are 32 bits; a graph past that is left to the records' sweep, and so is
   // one whose records are not where they were expected.
   if (nodeCount >= UINT32_MAX || flowCount >= UINT32_MAX - 1 || !adjacent_) {
+    for (FlowNode* node : graph->nodes)
+      for (Flow* f = node->firstFlow; f; f = f->nextOut) f->labelTime = f->labelChanges = 0;
     graph->searchable = false;
     graph->firstOut.clear();
     return graph;
@@ -130,44 +136,35 @@ std::unique_ptr<SearchGraph> SearchGraphBuilder::Finish() {
   if (!std::is_sorted(graph->nodes.begin(), graph->nodes.end())) graph->searchable = false;
 
   // A counting sort by source: a node's flows keep the order they were read in. The
-  // records are read in place order, which is read order; each node's index is lodged
-  // in its (search state) `mark` meanwhile, and cleared after.
-  for (size_t i = 0; i < nodeCount; ++i) graph->nodes[i]->mark = static_cast<int32_t>(i);
+  // records are read in place order, which is read order.
   for (size_t i = 0; i < nodeCount; ++i) graph->firstOut[i + 1] += graph->firstOut[i];
   LargeVector<uint32_t> cursor(graph->firstOut.begin(), graph->firstOut.end() - 1);
   graph->flows.resize(flowCount);
   graph->recordAt.resize(flowCount);
   const uintptr_t base = reinterpret_cast<uintptr_t>(graph->source);
   const uintptr_t first = nodeCount ? reinterpret_cast<uintptr_t>(graph->nodes[0]) : 0;
-  PlacedFlows placed(first, flowsBefore), ahead(first, flowsBefore), further(first, flowsBefore);
+  PlacedFlows placed(first, flowsBefore), ahead(first, flowsBefore);
   LineIndex lineIndex;
   const Line* lastLine = nullptr;
   uint32_t lastLineIndex = SearchGraph::kNoLine;
-  // Flows whose places are asked for before they are written, and twice that: flows
-  // whose nodes are asked for, to learn those places.
-  constexpr size_t kAhead = 16;
+  constexpr size_t kAhead = 16;  // flows whose places are asked for before they are written
   // Stepping only works out addresses, so it may run past the last flow.
   for (size_t k = 0; k < kAhead; ++k) ahead.Next();
-  for (size_t k = 0; k < 2 * kAhead; ++k) further.Next();
   for (size_t k = 0; k < flowCount; ++k) {
-    if (k + 2 * kAhead < flowCount) {
-      const Flow* later = further.Next();
-      __builtin_prefetch(later->from.get());
-      __builtin_prefetch(later->to.get());
-    }
     if (k + kAhead < flowCount) {
       // Where a flow goes is anywhere in the arrays: waiting for each place in turn
       // was most of this loop.
-      const uint32_t later = cursor[IndexOfNode(ahead.Next()->from)];
+      const uint32_t later = cursor[FromIndex(ahead.Next())];
       __builtin_prefetch(&graph->flows[later], 1);
       __builtin_prefetch(&graph->recordAt[later], 1);
     }
-    const Flow* f = placed.Next();
-    const uint32_t at = cursor[IndexOfNode(f->from)]++;
+    Flow* f = placed.Next();
+    const uint32_t at = cursor[FromIndex(f)]++;
     // Made here and stored whole: its place in the array is anywhere, and setting
     // the bit fields in place would first wait for that memory to be read.
     SearchFlow flow;
-    flow.to = IndexOfNode(f->to);
+    flow.to = ToIndex(f);
+    f->labelTime = f->labelChanges = 0;
     flow.travelTime = f->travelTime;
     flow.serviceIn = f->serviceIn;
     flow.serviceOut = f->serviceOut;
@@ -191,7 +188,6 @@ std::unique_ptr<SearchGraph> SearchGraphBuilder::Finish() {
     graph->flows[at] = flow;
     graph->recordAt[at] = static_cast<uint32_t>((reinterpret_cast<uintptr_t>(f) - base) / 4);
   }
-  for (FlowNode* node : graph->nodes) node->mark = 0;
   if (graph->totalTravelTime >= INT32_MAX) graph->searchable = false;
   return graph;
 }

@@ -55,16 +55,16 @@ struct SearchGraph {
 // order within a node, which is the order of its `nextOut` chain. Nothing is noted
 // per flow: the loader places nodes and flows one after another in the arena, so
 // where each flow lies follows from how many nodes came before it, and its nodes'
-// indices are read through its links. The flows' records follow the set's in the
-// arena. Vectors throw std::bad_alloc when memory is short (the loader reports that
+// indices wait in its own route search state (unused until a search, cleared by
+// Finish). The flows' records follow the set's in the arena. Vectors throw std::bad_alloc when memory is short (the loader reports that
 // as any other allocation failure).
 class SearchGraphBuilder {
  public:
   void Begin(const FlowSet* set);
   // The node's index.
   uint32_t AddNode(FlowNode* node, bool named);
-  // A flow placed right after the node or flow added last.
-  void AddFlow(uint32_t from, Flow* record);
+  // A flow placed right after the node or flow added last, between those nodes.
+  void AddFlow(uint32_t from, uint32_t to, Flow* record);
   // The graph of everything added; the builder is empty afterwards.
   std::unique_ptr<SearchGraph> Finish();
 

@@ -12,7 +12,6 @@ target_sources(mivo_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/path.cpp
   ${CMAKE_CURRENT_LIST_DIR}/registry_value.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings_file.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/spent_pages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/serial_port.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tcp_connection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tick_count.cpp

@@ -126,43 +126,41 @@ NetworkShape TiedShape(uint32_t seed, int locations) {
 
 // The graph the loader sorts is the records' own lists: nodes in list order, each
 // node's flows in its nextOut order (glue flows after the flows lines' ones), every
-// field copied from its record. The large network's timetable spans megabytes, so
-// its pages are given back while it is read and the glue after it must still load.
+// field copied from its record, and the records' search state left clear.
 TEST(SearchGraph, CopiesEveryNodesFlowListInOrder) {
-  for (int locations : {120, 60000}) {
-    SCOPED_TRACE("locations " + std::to_string(locations));
-    MapFixture fixture(RandomNetworkDab(TiedShape(11, locations)));
-    ASSERT_TRUE(fixture.Load()) << fixture.error();
-    const CMap& map = fixture.map();
-    const SearchGraph& graph = *map.searchGraph;
-    ASSERT_TRUE(graph.searchable);
-    uint32_t n = 0, f = 0, glue = 0;
-    for (FlowNode* node = map.flowSet->firstNode; node; node = node->next, ++n) {
-      ASSERT_LT(n, graph.nodeCount());
-      ASSERT_EQ(graph.nodes[n], node);
-      EXPECT_EQ(graph.IndexOf(node), n);
-      EXPECT_EQ(graph.named[n] != 0, node->location->name != nullptr);
-      EXPECT_EQ(node->mark, 0);  // search state, borrowed while the graph was sorted
-      ASSERT_EQ(graph.firstOut[n], f);
-      for (const Flow* flow = node->firstFlow; flow; flow = flow->nextOut, ++f) {
-        ASSERT_LT(f, graph.flowCount());
-        ASSERT_EQ(graph.record(f), flow);
-        const SearchFlow& copy = graph.flows[f];
-        ASSERT_EQ(graph.nodes[copy.to], flow->to);
-        ASSERT_EQ(copy.travelTime, flow->travelTime);
-        ASSERT_EQ(copy.serviceIn, flow->serviceIn);
-        ASSERT_EQ(copy.serviceOut, flow->serviceOut);
-        ASSERT_EQ(copy.walking != 0, flow->frequency == 0);
-        ASSERT_EQ(graph.lines[copy.line], flow->line);
-        if (flow->serviceIn != flow->serviceOut) ++glue;
-      }
+  MapFixture fixture(RandomNetworkDab(TiedShape(11, 120)));
+  ASSERT_TRUE(fixture.Load()) << fixture.error();
+  const CMap& map = fixture.map();
+  const SearchGraph& graph = *map.searchGraph;
+  ASSERT_TRUE(graph.searchable);
+  uint32_t n = 0, f = 0, glue = 0;
+  for (FlowNode* node = map.flowSet->firstNode; node; node = node->next, ++n) {
+    ASSERT_LT(n, graph.nodeCount());
+    ASSERT_EQ(graph.nodes[n], node);
+    EXPECT_EQ(graph.IndexOf(node), n);
+    EXPECT_EQ(graph.named[n] != 0, node->location->name != nullptr);
+    ASSERT_EQ(graph.firstOut[n], f);
+    for (const Flow* flow = node->firstFlow; flow; flow = flow->nextOut, ++f) {
+      ASSERT_LT(f, graph.flowCount());
+      ASSERT_EQ(graph.record(f), flow);
+      const SearchFlow& copy = graph.flows[f];
+      ASSERT_EQ(graph.nodes[copy.to], flow->to);
+      ASSERT_EQ(copy.travelTime, flow->travelTime);
+      ASSERT_EQ(copy.serviceIn, flow->serviceIn);
+      ASSERT_EQ(copy.serviceOut, flow->serviceOut);
+      ASSERT_EQ(copy.walking != 0, flow->frequency == 0);
+      ASSERT_EQ(graph.lines[copy.line], flow->line);
+      // Search state, borrowed while the graph was sorted.
+      ASSERT_EQ(flow->labelTime, 0);
+      ASSERT_EQ(flow->labelChanges, 0);
+      if (flow->serviceIn != flow->serviceOut) ++glue;
     }
-    EXPECT_EQ(n, graph.nodeCount());
-    EXPECT_EQ(f, graph.flowCount());
-    EXPECT_EQ(graph.firstOut[n], f);
-    EXPECT_GT(glue, 0u);
-    EXPECT_EQ(graph.IndexOf(nullptr), UINT32_MAX);
   }
+  EXPECT_EQ(n, graph.nodeCount());
+  EXPECT_EQ(f, graph.flowCount());
+  EXPECT_EQ(graph.firstOut[n], f);
+  EXPECT_GT(glue, 0u);
+  EXPECT_EQ(graph.IndexOf(nullptr), UINT32_MAX);
 }
 
 TEST(LabelSearch, MatchesTheSweepEverywhereOnTiedNetworks) {
