@@ -66,6 +66,9 @@ UserLocationsScreen::UserLocationsScreen(CMap& map, AppState& state, UiServices&
     shown.insert(mnemonic, u'&');
     auto* label = new QLabel(shown, this);
     label->setBuddy(box);
+    QPalette palette = label->palette();  // the screen's olive is faint on its grey
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
     return label;
   };
   boxes->addRow(caption(kNameCaption, name_, 0), name_);
