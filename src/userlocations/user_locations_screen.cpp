@@ -1,5 +1,6 @@
 #include "userlocations/user_locations_screen.h"
 
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,7 +91,28 @@ UserLocationsScreen::UserLocationsScreen(CMap& map, AppState& state, UiServices&
     if (!filling_) SelectionChanged();
   });
   connect(name_, &QLineEdit::textEdited, this, [this] { NameEdited(); });
+  notes_->installEventFilter(this);
+  notes_->viewport()->installEventFilter(this);
   connect(notes_, &QPlainTextEdit::textChanged, this, [this] { NotesEdited(); });
+}
+
+bool UserLocationsScreen::eventFilter(QObject* watched, QEvent* event) {
+  // A new place's made-up notes are selected when the box is entered, so typing replaces
+  // them as it does the made-up name. Entered with a click, only once the click has
+  // placed the caret.
+  const bool madeUp = notes_->toPlainText() == QString::fromUtf16(kNewLocationNotes);
+  if (watched == notes_ && event->type() == QEvent::FocusIn && madeUp) {
+    if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+      selectNotesOnRelease_ = true;
+    } else {
+      notes_->selectAll();
+    }
+  } else if (watched == notes_->viewport() && event->type() == QEvent::MouseButtonRelease &&
+             selectNotesOnRelease_) {
+    selectNotesOnRelease_ = false;
+    if (madeUp) notes_->selectAll();  // the release itself leaves the selection be
+  }
+  return Screen::eventFilter(watched, event);
 }
 
 void UserLocationsScreen::FillList() {

@@ -44,6 +44,9 @@ class UserLocationsScreen : public Screen {
  public slots:
   void reject() override;  // the window's own close, as Back
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void FillList();
   void SelectionChanged();
@@ -62,4 +65,5 @@ class UserLocationsScreen : public Screen {
   QPlainTextEdit* notes_;
   QListWidget* list_;
   bool filling_ = false;  // the boxes are being filled, not edited
+  bool selectNotesOnRelease_ = false;
 };

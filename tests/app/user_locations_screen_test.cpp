@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -134,6 +135,40 @@ TEST_F(UserLocationsScreenTest, EachBoxIsCaptioned) {
       EXPECT_TRUE(at.right() < box->x() || at.bottom() < box->y())
           << at.x() << "," << at.y() << " box " << box->x() << "," << box->y();
     }
+    screen.hide();
+    screen.Command(IDM_CLOSE);
+  });
+}
+
+// A new place's made-up notes go when the rider types into the box, clicked or tabbed
+// into, as its made-up name does; notes of the rider's own are kept.
+TEST_F(UserLocationsScreenTest, TypingIntoANewPlacesNotesReplacesTheMadeUpNotes) {
+  Open();
+  Run([&](UserLocationsScreen& screen) {
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    QPlainTextEdit* notes = screen.notesBox();
+    screen.Command(IDM_NEW_LOCATION);
+    QTest::keyClicks(screen.nameBox(), "Aunt");
+    QTest::mouseClick(notes->viewport(), Qt::LeftButton, {}, QPoint(40, 5));
+    QCoreApplication::processEvents();
+    QTest::keyClicks(notes, "By the gate");
+    EXPECT_EQ(notes->toPlainText(), QStringLiteral("By the gate"));
+    screen.Command(IDM_NEW_LOCATION);
+    QTest::keyClicks(screen.nameBox(), "Bar");
+    QTest::keyClick(screen.nameBox(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(notes->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+    QTest::keyClicks(notes, "Upstairs");
+    EXPECT_EQ(notes->toPlainText(), QStringLiteral("Upstairs"));
+    // Back at Aunt's, her notes stay and typing adds to them.
+    screen.list()->setCurrentRow(0);
+    screen.nameBox()->setFocus();
+    QTest::mouseClick(notes->viewport(), Qt::LeftButton, {}, QPoint(200, 5));
+    QCoreApplication::processEvents();
+    QTest::keyClicks(notes, "!");
+    EXPECT_TRUE(notes->toPlainText().startsWith(QStringLiteral("By the gate"))) << notes->toPlainText().toStdString();
     screen.hide();
     screen.Command(IDM_CLOSE);
   });
