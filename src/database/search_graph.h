@@ -56,8 +56,9 @@ struct SearchGraph {
 // per flow: the loader places nodes and flows one after another in the arena, so
 // where each flow lies follows from how many nodes came before it, and its nodes'
 // indices wait in its own route search state (unused until a search, cleared by
-// Finish). The flows' records follow the set's in the arena. Vectors throw std::bad_alloc when memory is short (the loader reports that
-// as any other allocation failure).
+// Finish). The flows' records follow the set's in the arena. Vectors throw
+// std::bad_alloc when memory is short (the loader reports that as any other
+// allocation failure).
 class SearchGraphBuilder {
  public:
   void Begin(const FlowSet* set);
