@@ -2,31 +2,26 @@
 
 #include <sys/mman.h>
 
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/huge_pages.h"
 #include "platform/virtual_memory.h"
-
-namespace {
-constexpr size_t kHugePage = size_t{2} << 20;
-}  // namespace
 
 void* AllocateBulk(size_t bytes) {
   if (bytes == 0) return nullptr;
   // Small blocks gain nothing from the system calls below.
-  if (bytes < kHugePage / 8) return std::calloc(bytes, 1);
+  if (bytes < kHugePageBytes / 8) return std::calloc(bytes, 1);
   const size_t mapped = AlignToPage(bytes);
   if (mapped < bytes) return nullptr;
   // Aligned so that each whole huge page of the block can be one; the slack before it
   // is address space only, never touched.
   void* block = nullptr;
-  if (::posix_memalign(&block, bytes >= kHugePage ? kHugePage : PageSize(), mapped) != 0)
+  if (::posix_memalign(&block, bytes >= kHugePageBytes ? kHugePageBytes : PageSize(), mapped) != 0)
     return nullptr;
   // Hints only: where the system refuses (no huge pages, an older kernel) the pages
   // simply come one fault at a time.
-  const size_t huge = mapped / kHugePage * kHugePage;
-  if (huge > 0) ::madvise(block, huge, MADV_HUGEPAGE);
+  AdviseHugePages(block, mapped);
   ::madvise(block, mapped, MADV_POPULATE_WRITE);
   // Fresh pages are zero already, but malloc may hand back memory used before.
   std::memset(block, 0, bytes);

@@ -22,7 +22,7 @@ void* AllocateLargeBlock(size_t bytes) {
   const uintptr_t end = start + mapped;
   if (end > aligned + size) ::munmap(reinterpret_cast<void*>(aligned + size), end - (aligned + size));
   void* block = reinterpret_cast<void*>(aligned);
-  ::madvise(block, size, MADV_HUGEPAGE);
+  AdviseHugePages(block, size);
   return block;
 }
 

@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
-inline constexpr size_t kLargeBlockBytes = size_t{2} << 20;
+#include "platform/huge_pages.h"
+
+inline constexpr size_t kLargeBlockBytes = kHugePageBytes;
 
 // A block of at least kLargeBlockBytes, aligned to a huge page; null when the system
 // has no memory for it.

@@ -7,6 +7,7 @@ target_sources(mivo_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/directory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_io.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_settings_store.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/huge_pages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/large_block.cpp
   ${CMAKE_CURRENT_LIST_DIR}/list_order.cpp
   ${CMAKE_CURRENT_LIST_DIR}/path.cpp

@@ -1,19 +1,13 @@
 #include "gtfs/import_heap.h"
 
 #include <malloc.h>
-#include <sys/mman.h>
 
 #include <climits>
-#include <cstdint>
 #include <cstdlib>
 
+#include "platform/huge_pages.h"
+
 namespace gtfs {
-
-namespace {
-
-constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
-
-}  // namespace
 
 void PrepareImportHeap(size_t bytes) {
   // Blocks from mmap would come fresh (and in small pages) every time; the allocator
@@ -25,10 +19,7 @@ void PrepareImportHeap(size_t bytes) {
   // blocks later carved from it fault in 2 MiB at a time.
   void* block = std::malloc(bytes);
   if (!block) return;
-  const uintptr_t start = reinterpret_cast<uintptr_t>(block);
-  const uintptr_t begin = (start + kLargePage - 1) & ~(kLargePage - 1);
-  const uintptr_t end = (start + bytes) & ~(kLargePage - 1);
-  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+  AdviseHugePages(block, bytes);
   std::free(block);
 }
 
