@@ -5,6 +5,8 @@
 // of the two is printed.
 #include <cstring>
 #include <ctime>
+#include <map>
+#include <string>
 #include <vector>
 
 #include <QApplication>
@@ -55,6 +57,16 @@ PaintFixture& Fixture() {
   return fixture;
 }
 
+// The table's rows, by zoom. The benchmark library calls each case a few times while it
+// settles on an iteration count; only the last, longest call is the measurement.
+struct TableRow {
+  std::string ours, anchor, ratio;
+};
+std::map<int64_t, TableRow>& TableRows() {
+  static std::map<int64_t, TableRow> rows;
+  return rows;
+}
+
 void BM_PaintMap(benchmark::State& st) {
   PaintFixture& fixture = Fixture();
   if (!fixture.state.currentMap) {
@@ -95,11 +107,10 @@ void BM_PaintMap(benchmark::State& st) {
   st.counters["ratio"] = paint / memcopy;  // target: at most 3
   const int64_t zoom = st.range(0);
   if (zoom == 100 || zoom == 25 || zoom == 800)
-    AddBenchTableRow("PaintMap 1920 x 1080, every name, " + std::to_string(zoom) + " %",
-                     BenchNumber(paint / n, 2) + " ms",
-                     "one memcpy of the frame " + BenchNumber(memcopy / n, 2) + " ms",
-                     BenchNumber(paint / memcopy, 2) + (paint <= 3 * memcopy ? " (met)" : " (MISSED)"),
-                     "<= 3");
+    TableRows()[zoom] = {BenchNumber(paint / n, 2) + " ms",
+                         "one memcpy of the frame " + BenchNumber(memcopy / n, 2) + " ms",
+                         BenchNumber(paint / memcopy, 2) +
+                             (paint <= 3 * memcopy ? " (met)" : " (MISSED)")};
 }
 BENCHMARK(BM_PaintMap)
     ->Arg(800)->Arg(400)->Arg(200)->Arg(100)->Arg(50)->Arg(35)->Arg(25)->Arg(15)->Arg(10)
@@ -113,5 +124,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  for (const auto& [zoom, row] : TableRows())
+    AddBenchTableRow("PaintMap 1920 x 1080, every name, " + std::to_string(zoom) + " %", row.ours,
+                     row.anchor, row.ratio, "<= 3");
   return 0;
 }
