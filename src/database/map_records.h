@@ -4,6 +4,7 @@
 // Times and frequencies are tenths of a minute.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
@@ -20,9 +21,10 @@ class ArenaLink {
   ArenaLink(const ArenaLink&) = delete;
   ArenaLink& operator=(const ArenaLink& other) { return *this = other.get(); }
   ArenaLink& operator=(T* target) {
-    distance_ = target ? static_cast<int32_t>((reinterpret_cast<intptr_t>(target) -
-                                               reinterpret_cast<intptr_t>(this)) >> 2)
-                       : 0;
+    const intptr_t bytes = reinterpret_cast<intptr_t>(target) - reinterpret_cast<intptr_t>(this);
+    // A target outside this record's arena would be silently wrong: catch it in testing.
+    assert(!target || (bytes % 4 == 0 && bytes / 4 >= INT32_MIN && bytes / 4 <= INT32_MAX));
+    distance_ = target ? static_cast<int32_t>(bytes >> 2) : 0;
     return *this;
   }
   T* get() const {
