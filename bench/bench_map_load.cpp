@@ -220,7 +220,7 @@ void BM_LoadAgainstAnchors(benchmark::State& state) {
       map.ReleaseDatabase();
     });
   }
-  const double loadMs = MedianOf(load), parseMs = MedianOf(parse), linesMs = MedianOf(lines);
+  const double loadMs = Median(load), parseMs = Median(parse), linesMs = Median(lines);
   state.counters["file_MB"] = fileMB;
   state.counters["load_ms"] = loadMs;
   state.counters["wc_l_ms"] = linesMs;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "bench_timing.h"
+
 extern char** environ;
 
 struct ChildUsage {
@@ -48,10 +50,4 @@ inline ChildUsage RunChild(const std::vector<std::string>& args,
   }
   posix_spawn_file_actions_destroy(&actions);
   return usage;
-}
-
-inline double MedianOf(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }

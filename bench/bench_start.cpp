@@ -52,8 +52,8 @@ void BM_StartToPaintedMap(benchmark::State& state) {
   }
   std::filesystem::remove_all(folder);
   if (oursCpu.empty()) return;
-  const double cpu = MedianOf(oursCpu), peak = MedianOf(oursPeak);
-  const double anchorCpuMs = MedianOf(anchorCpu), anchorPeakMB = MedianOf(anchorPeak);
+  const double cpu = Median(oursCpu), peak = Median(oursPeak);
+  const double anchorCpuMs = Median(anchorCpu), anchorPeakMB = Median(anchorPeak);
   state.counters["mivo_cpu_ms"] = cpu;
   state.counters["window_cpu_ms"] = anchorCpuMs;
   state.counters["cpu_ratio"] = cpu / anchorCpuMs;
