@@ -37,8 +37,9 @@ inline constexpr size_t kEscapeCapacity = 65536;
 inline constexpr int kFlowEntryBytes = 52;      // FLOW_ENTRY_BYTES
 inline constexpr double kTextFactor1252 = 2.8;  // arena bytes per file byte
 inline constexpr double kTextFactorUtf16 = 1.4;
-// The factors above were sized for 4-byte references; records here hold 8-byte
-// pointers, so the whole estimate scales with the reference width.
+// The factors above were sized for 4-byte references; flows and nodes keep them (see
+// kFlowEntryBytes), but the other records hold 8-byte pointers, so the whole estimate
+// scales with the pointer width.
 inline constexpr size_t kReferenceScale = sizeof(void*) / 4;
 // Flows and nodes refer to each other by 4-byte distances (ArenaLink), which reach
 // this far; a file that would need a larger arena is refused as too large to allocate.

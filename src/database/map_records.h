@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "database/database_format.h"
+
 // A reference from one record of the arena to another, kept as the distance between
 // them in 4-byte units (every record starts at a multiple of 4): records never move,
 // so the distance stays right, and it takes half a pointer's room. Flows and nodes are
@@ -130,7 +132,7 @@ struct Flow {
   ArenaLink<Flow> routeLink;
   int32_t active;
 };
-static_assert(sizeof(Flow) == 52, "thirteen words a flow");
+static_assert(sizeof(Flow) == dab::kFlowEntryBytes, "thirteen words a flow");
 
 struct FlowSet {
   const char16_t* name;

@@ -1,61 +1,15 @@
 #include "database/search_graph.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 uint32_t SearchGraph::IndexOf(const FlowNode* node) const {
-  auto it = std::lower_bound(nodes.begin(), nodes.end(), node,
-                             [](const FlowNode* entry, const FlowNode* n) { return entry < n; });
+  auto it = std::lower_bound(nodes.begin(), nodes.end(), node);
   return it != nodes.end() && *it == node ? static_cast<uint32_t>(it - nodes.begin()) : UINT32_MAX;
 }
 
 namespace {
-
-// Line record -> index in one flat open-addressed table; a map has at most some
-// hundreds of lines, so it stays in the cache.
-class LineIndex {
- public:
-  LineIndex() { Resize(64); }
-
-  // The index already given to `key`, or `value` given to it now.
-  uint32_t Add(const Line* key, uint32_t value) {
-    if ((count_ + 1) * 2 > slots_.size()) Resize(slots_.size());
-    size_t at = Hash(key);
-    for (; slots_[at].key != nullptr; at = (at + 1) & mask_)
-      if (slots_[at].key == key) return slots_[at].value;
-    slots_[at] = Slot{key, value};
-    ++count_;
-    return value;
-  }
-
- private:
-  struct Slot {
-    const Line* key;
-    uint32_t value;
-  };
-
-  size_t Hash(const Line* key) const {
-    return static_cast<size_t>((reinterpret_cast<uintptr_t>(key) >> 2) * 0x9E3779B97F4A7C15ull >>
-                               shift_);
-  }
-  // At least twice the entries, so probes stay short.
-  void Resize(size_t entries) {
-    std::vector<Slot> old = std::move(slots_);
-    int bits = 4;
-    while ((size_t{1} << bits) < entries * 2) ++bits;
-    slots_.assign(size_t{1} << bits, Slot{nullptr, 0});
-    mask_ = slots_.size() - 1;
-    shift_ = 64 - bits;
-    count_ = 0;
-    for (const Slot& slot : old)
-      if (slot.key) Add(slot.key, slot.value);
-  }
-
-  std::vector<Slot> slots_;
-  size_t mask_ = 0;
-  int shift_ = 64;
-  size_t count_ = 0;
-};
 
 // Steps through the arena as the loader filled it: the nodes added before a flow lie
 // just before it.
@@ -132,8 +86,8 @@ std::unique_ptr<SearchGraph> SearchGraphBuilder::Finish() {
     graph->firstOut.clear();
     return graph;
   }
-  // IndexOf looks nodes up by address; the arena places them in that order.
-  if (!std::is_sorted(graph->nodes.begin(), graph->nodes.end())) graph->searchable = false;
+  // IndexOf looks nodes up by address: records placed one after another (adjacent_) are
+  // in that order.
 
   // A counting sort by source: a node's flows keep the order they were read in. The
   // records are read in place order, which is read order.
@@ -144,7 +98,7 @@ std::unique_ptr<SearchGraph> SearchGraphBuilder::Finish() {
   const uintptr_t base = reinterpret_cast<uintptr_t>(graph->source);
   const uintptr_t first = nodeCount ? reinterpret_cast<uintptr_t>(graph->nodes[0]) : 0;
   PlacedFlows placed(first, flowsBefore), ahead(first, flowsBefore);
-  LineIndex lineIndex;
+  std::unordered_map<const Line*, uint32_t> lineIndex;
   const Line* lastLine = nullptr;
   uint32_t lastLineIndex = SearchGraph::kNoLine;
   constexpr size_t kAhead = 16;  // flows whose places are asked for before they are written
@@ -177,9 +131,10 @@ std::unique_ptr<SearchGraph> SearchGraphBuilder::Finish() {
       if (line) {
         // More lines than an index can hold are left to the records' sweep.
         if (graph->lines.size() >= SearchGraph::kNoLine) graph->searchable = false;
-        const uint32_t next = static_cast<uint32_t>(graph->lines.size());
-        lastLineIndex = lineIndex.Add(line, next) & SearchGraph::kNoLine;
-        if (lastLineIndex == next) graph->lines.push_back(line);
+        const auto [known, added] =
+            lineIndex.emplace(line, static_cast<uint32_t>(graph->lines.size()));
+        lastLineIndex = known->second & SearchGraph::kNoLine;
+        if (added) graph->lines.push_back(line);
       }
     }
     flow.line = lastLineIndex;

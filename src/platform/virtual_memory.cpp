@@ -5,6 +5,8 @@
 
 #include <atomic>
 
+#include "platform/huge_pages.h"
+
 namespace {
 
 std::atomic<size_t> gCommitted{0};
@@ -52,8 +54,7 @@ bool CommittedMemory::Commit(size_t bytes) {
   }
   // Large blocks are filled front to back right away (a file read, a model
   // built); huge pages spare the thousands of page faults that costs otherwise.
-  constexpr size_t kHugePage = size_t{2} << 20;
-  if (size >= kHugePage) ::madvise(block, size, MADV_HUGEPAGE);
+  if (size >= kHugePageBytes) AdviseHugePages(block, size);
   data_ = static_cast<uint8_t*>(block);
   size_ = size;
   return true;

@@ -100,8 +100,10 @@ bool UserLocationsScreen::eventFilter(QObject* watched, QEvent* event) {
   // A new place's made-up notes are selected when the box is entered, so typing replaces
   // them as it does the made-up name. Entered with a click, only once the click has
   // placed the caret.
-  const bool madeUp = notes_->toPlainText() == QString::fromUtf16(kNewLocationNotes);
-  if (watched == notes_ && event->type() == QEvent::FocusIn && madeUp) {
+  const auto madeUp = [this] {
+    return notes_->toPlainText() == QString::fromUtf16(kNewLocationNotes);
+  };
+  if (watched == notes_ && event->type() == QEvent::FocusIn && madeUp()) {
     if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
       selectNotesOnRelease_ = true;
     } else {
@@ -110,7 +112,7 @@ bool UserLocationsScreen::eventFilter(QObject* watched, QEvent* event) {
   } else if (watched == notes_->viewport() && event->type() == QEvent::MouseButtonRelease &&
              selectNotesOnRelease_) {
     selectNotesOnRelease_ = false;
-    if (madeUp) notes_->selectAll();  // the release itself leaves the selection be
+    if (madeUp()) notes_->selectAll();  // the release itself leaves the selection be
   }
   return Screen::eventFilter(watched, event);
 }

@@ -487,22 +487,18 @@ struct Loader {
     }
     auto bySequence = [](const StopTime& a, const StopTime& b) { return a.sequence < b.sequence; };
     for (size_t t = 0; t + 1 < tripStart.size(); ++t) {
-      const auto first = feed.stopTimes.begin() + static_cast<ptrdiff_t>(tripStart[t]);
-      const auto last = feed.stopTimes.begin() + static_cast<ptrdiff_t>(tripStart[t + 1]);
+      const size_t begin = tripStart[t], end = tripStart[t + 1];
+      if (begin == end) continue;
+      const auto first = feed.stopTimes.begin() + static_cast<ptrdiff_t>(begin);
+      const auto last = feed.stopTimes.begin() + static_cast<ptrdiff_t>(end);
       if (!std::is_sorted(first, last, bySequence)) std::stable_sort(first, last, bySequence);
-    }
-    for (size_t i = 0; i < feed.stopTimes.size();) {
-      size_t end = i;
-      while (end < feed.stopTimes.size() && feed.stopTimes[end].trip == feed.stopTimes[i].trip)
-        ++end;
-      Trip& owner = feed.trips[feed.stopTimes[i].trip];
-      owner.firstStopTime = static_cast<int32_t>(i);
-      owner.stopTimeCount = static_cast<int32_t>(end - i);
-      if (!FillTimes(i, end)) {
+      Trip& owner = feed.trips[t];
+      owner.firstStopTime = static_cast<int32_t>(begin);
+      owner.stopTimeCount = static_cast<int32_t>(end - begin);
+      if (!FillTimes(begin, end)) {
         owner.stopTimeCount = 0;
         ++feed.skippedTrips;
       }
-      i = end;
     }
     return true;
   }
