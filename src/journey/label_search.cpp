@@ -14,6 +14,8 @@ uint64_t SpreadOrder(uint64_t predecessorOrder, uint32_t flow) {
   return ((flow > position ? sweep : sweep + 1) << 32) | flow;
 }
 
+bool IsWalk(const SearchFlow& flow) { return flow.walking && flow.serviceIn == flow.serviceOut; }
+
 }  // namespace
 
 bool LabelSearch::Applies(const SearchGraph& graph, int32_t transferTime) {
@@ -89,6 +91,8 @@ void LabelSearch::Run(const SearchGraph& graph, uint32_t start, uint32_t target,
   const uint64_t transfer = static_cast<uint32_t>(transferTime);
   // A change adds the transfer time and one change, packed like the labels.
   const uint64_t changeKey = quickest_ ? (transfer << 32) | 1 : (uint64_t{1} << 32) | transfer;
+  // Walking on from one walking link to the next: a change without the transfer time.
+  const uint64_t walkOnKey = quickest_ ? 1 : uint64_t{1} << 32;
   const int timeShift = quickest_ ? 32 : 0;
   const uint32_t labelled = epoch_, settled = epoch_ + 1;
   const SearchFlow* flows = graph.flows.data();
@@ -132,8 +136,12 @@ void LabelSearch::Run(const SearchGraph& graph, uint32_t start, uint32_t target,
       // Changing service needs a platform: never at a bend or junction.
       if (!continues && !named) continue;
       if (next.line != SearchGraph::kNoLine && avoided_[next.line]) continue;
-      // A walking link is boarded without waiting and is no change.
-      const uint64_t key = !continues && !next.walking ? arrival + changeKey : arrival;
+      // A walking link is boarded without waiting and is no change, unless it follows
+      // another (route_search.h, WalksOn).
+      const uint64_t key = continues        ? arrival
+                           : !next.walking  ? arrival + changeKey
+                           : IsWalk(from) && IsWalk(next) ? arrival + walkOnKey
+                                                          : arrival;
       FlowLabel& label = flows_[b];
       if (label.stamp == settled) continue;
       if (label.stamp == labelled &&

@@ -24,6 +24,18 @@ inline bool Continues(const Flow* flow, const Flow* next) {
   return flow->serviceOut == next->serviceIn;
 }
 
+// A walking link: a plain hop (not through-running glue) boarded without a wait.
+inline bool IsWalk(const Flow* flow) {
+  return flow->frequency == 0 && flow->serviceIn == flow->serviceOut;
+}
+
+// Walking on from one walking link onto the next counts as a change (with no transfer
+// time): links join every pair of neighbouring stops, and free chains of them would
+// carry a "no change" journey across a town on foot.
+inline bool WalksOn(const Flow* flow, const Flow* next) {
+  return !Continues(flow, next) && IsWalk(flow) && IsWalk(next);
+}
+
 inline bool IsAvoided(const Flow* flow) { return flow->line && flow->line->avoided; }
 
 inline bool IsNamed(const FlowNode* node) { return node->location && node->location->name; }

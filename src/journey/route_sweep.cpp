@@ -44,6 +44,8 @@ bool Spread(Flow* a, int32_t transferTime) {
     if (!continues && b->frequency != 0) {
       time = Saturate(int64_t{time} + transferTime);
       changes = Saturate(int64_t{changes} + 1);
+    } else if (WalksOn(a, b)) {
+      changes = Saturate(int64_t{changes} + 1);
     }
     if (Better<kCriterion>(time, changes, b->labelTime, b->labelChanges)) {
       b->labelTime = time;

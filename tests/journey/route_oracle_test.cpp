@@ -27,8 +27,13 @@ std::string CheckRoute(const CMap& map, FlowNode* start, FlowNode* end, int32_t 
     if (f->line && f->line->avoided) return "route uses an avoided line";
     if (previous && previous->serviceOut != f->serviceIn) {
       if (!f->from->location->name) return "change at an unnamed point";
+      const auto walk = [](const Flow* x) {
+        return x->frequency == 0 && x->serviceIn == x->serviceOut;
+      };
       if (f->frequency != 0) {
         time += transfer;
+        ++changes;
+      } else if (walk(previous) && walk(f)) {
         ++changes;
       }
     }

@@ -3,7 +3,8 @@
 // (a flow's label is the state on leaving its `from` node) plus one vertex for the
 // arrival. Costs are pairs compared lexicographically: (time, changes) for the
 // quickest route, (changes, time) for the fewest changes. It follows the same rules
-// (no change at an unnamed point, no transfer onto a walking link, avoided lines
+// (no change at an unnamed point, no transfer onto a walking link, walking on from one
+// walking link to the next a change without a transfer, avoided lines
 // never used) but none of the search's own code.
 #pragma once
 
@@ -90,7 +91,13 @@ class FlowDijkstra {
         const bool continues = flow->serviceOut == next->serviceIn;
         if ((!continues && !named) || Avoided(b)) continue;
         const bool change = !continues && next->frequency != 0;
-        Relax(b, criterion, time + (change ? transferTime : 0), changes + (change ? 1 : 0), heap);
+        // From one walking link onto another: a change, though with no wait.
+        const auto walk = [](const Flow* f) {
+          return f->frequency == 0 && f->serviceIn == f->serviceOut;
+        };
+        const bool walkOn = !continues && walk(flow) && walk(next);
+        Relax(b, criterion, time + (change ? transferTime : 0),
+              changes + (change || walkOn ? 1 : 0), heap);
       }
     }
     return result;
