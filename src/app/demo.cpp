@@ -111,12 +111,14 @@ void RunDemo(MainWindow& window, const DemoRequest& request) {
       }
       window.SelectLocation(station);
     }
-    window.repaint();
+    // The grab paints the window, the map's frame with it.
     if (!window.grab().save(request.picturePath, "PNG")) {
       std::fprintf(stderr, "mivo: cannot write %s\n", qPrintable(request.picturePath));
       QApplication::exit(1);
       return;
     }
+    // Taken: the window's expose would only paint it once more.
+    window.hide();
     QApplication::exit(0);
   });
 }

@@ -136,6 +136,11 @@ void DrawNavigationWindow(CImage& view, OverlayCanvas& canvas) {
 }
 
 bool PaintMap(AppState& state, MapWidget& window) {
+  if (!window.FrameShows()) {
+    // Drawn when the window next shows, whatever its backing store kept.
+    window.update();
+    return true;
+  }
   CMap* map = state.currentMap;
   if (map == nullptr || !map->imagesLoaded || !map->view || !map->view->valid) {
     window.ShowBlank();

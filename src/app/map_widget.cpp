@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include "mapview/image.h"
 #include "mapview/offscreen_buffer.h"
@@ -29,6 +30,12 @@ int MapWidget::DevicePixels(int userPixels) const {
 int MapWidget::DevicePixelRatioRounded() const {
   const int ratio = static_cast<int>(std::lround(devicePixelRatioF()));
   return ratio < 1 ? 1 : ratio;
+}
+
+bool MapWidget::FrameShows() const {
+  if (inPaintEvent_) return true;
+  const QWindow* handle = window()->windowHandle();
+  return handle != nullptr && handle->isExposed();
 }
 
 void MapWidget::Present(const OffscreenBuffer& buffer, int32_t width, int32_t height) {
