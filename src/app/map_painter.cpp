@@ -136,7 +136,7 @@ void DrawNavigationWindow(CImage& view, OverlayCanvas& canvas) {
 }
 
 bool PaintMap(AppState& state, MapWidget& window) {
-  if (!window.FrameShows()) {
+  if (window.FrameWaitsForExpose()) {
     // Drawn when the window next shows, whatever its backing store kept.
     window.update();
     return true;

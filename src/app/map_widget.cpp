@@ -32,10 +32,10 @@ int MapWidget::DevicePixelRatioRounded() const {
   return ratio < 1 ? 1 : ratio;
 }
 
-bool MapWidget::FrameShows() const {
-  if (inPaintEvent_) return true;
+bool MapWidget::FrameWaitsForExpose() const {
+  if (inPaintEvent_ || !isVisible()) return false;
   const QWindow* handle = window()->windowHandle();
-  return handle != nullptr && handle->isExposed();
+  return handle != nullptr && !handle->isExposed();
 }
 
 void MapWidget::Present(const OffscreenBuffer& buffer, int32_t width, int32_t height) {

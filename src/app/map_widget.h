@@ -30,10 +30,10 @@ class MapWidget : public QWidget, public MapWindow {
   int DevicePixelRatioRounded() const;
   // A distance in the user's pixels as device pixels of this window (rounded).
   int DevicePixels(int userPixels) const;
-  // True when a frame drawn now would be seen: the window is on the screen, or it is
-  // being painted (an expose, or a grab into a picture). A frame for a window not yet
-  // shown is drawn when it first shows.
-  bool FrameShows() const;
+  // True when a frame drawn now would not be seen and the window's expose will draw one:
+  // the window is shown but not (yet, or any more) on the screen, and not being painted.
+  // A widget never shown draws when asked (into a picture, in a benchmark).
+  bool FrameWaitsForExpose() const;
   // True while the pen is held down and moving on the map: labels wait for it to rest.
   bool PenInputPending() const { return penMoving_; }
   // Nothing to show: the window paints white, with blankHint in the middle.
