@@ -110,9 +110,6 @@ MainWindow::MainWindow(UiServices* ui, QWidget* parent) : QWidget(parent) {
                         : kFirstPaneLines * pane_->fontMetrics().lineSpacing() +
                               kPaneDocumentMargin;  // pages have no margin below
   paneHeight_ = userPaneHeight_;
-  dragBar_ = new QFrame(this);
-  dragBar_->setStyleSheet(QStringLiteral("background: white; border: 1px solid rgb(0, 0, 255);"));
-  dragBar_->hide();
 
   state_.mainWindow = map_;
   state_.infoPane = pane_;
@@ -334,6 +331,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       // itself the edge goes to the pointer.
       dragOffset_ = source == grip_ ? pane_->y() - y : 0;
       dragY_ = y + dragOffset_;
+      if (dragBar_ == nullptr) {
+        // Made on the first drag: a style sheet costs the start more than anything it shows.
+        dragBar_ = new QFrame(this);
+        dragBar_->setStyleSheet(
+            QStringLiteral("background: white; border: 1px solid rgb(0, 0, 255);"));
+      }
       dragBar_->setGeometry(0, dragY_ - 1, width(), 3);
       dragBar_->raise();
       dragBar_->show();
