@@ -72,18 +72,19 @@ bool IsOrdinalSuffix(std::u16string_view word) {
   return word == u"st" || word == u"nd" || word == u"rd" || word == u"th";
 }
 
-}  // namespace
-
-std::u16string SearchKey(std::u16string_view text, std::vector<size_t>* wordStarts) {
+// SearchKey, with the last word kept as written when `expandLast` is false.
+std::u16string MakeKey(std::u16string_view text, std::vector<size_t>* wordStarts,
+                       bool expandLast) {
   std::u16string key, word;
   if (wordStarts) wordStarts->clear();
   bool gluedToNumber = false;  // the word follows digits with nothing between
+  bool last = false;           // the word ending is the text's last
   auto endWord = [&] {
     if (word.empty()) return;
     // "42nd" is "42": the suffix of a number is no word of its own.
     if (!(gluedToNumber && IsOrdinalSuffix(word))) {
       if (wordStarts) wordStarts->push_back(key.size());
-      key += FullWord(word);
+      key += last && !expandLast ? std::u16string_view(word) : FullWord(word);
     }
     word.clear();
     gluedToNumber = false;
@@ -103,8 +104,15 @@ std::u16string SearchKey(std::u16string_view text, std::vector<size_t>* wordStar
       endWord();
     }
   }
+  last = true;
   endWord();
   return key;
+}
+
+}  // namespace
+
+std::u16string SearchKey(std::u16string_view text, std::vector<size_t>* wordStarts) {
+  return MakeKey(text, wordStarts, true);
 }
 
 NameMatch MatchKey(std::u16string_view nameKey, const std::vector<size_t>& wordStarts,
@@ -134,9 +142,13 @@ NameIndex::NameIndex(const std::vector<std::u16string_view>& names) {
 
 std::vector<size_t> NameIndex::Search(std::u16string_view text, size_t limit) const {
   const std::u16string wanted = SearchKey(text);
+  // The last word may be half typed: "Kings Pl" on its way to "Kings Plaza" is not
+  // "Kings Place" yet, so it also counts as written.
+  const std::u16string asWritten = MakeKey(text, nullptr, false);
   std::vector<std::pair<NameMatch, size_t>> found;
   for (size_t i = 0; i < keys_.size(); ++i) {
-    const NameMatch match = MatchKey(keys_[i], wordStarts_[i], wanted);
+    NameMatch match = MatchKey(keys_[i], wordStarts_[i], wanted);
+    if (asWritten != wanted) match = std::min(match, MatchKey(keys_[i], wordStarts_[i], asWritten));
     if (match != NameMatch::kNone) found.emplace_back(match, i);
   }
   std::stable_sort(found.begin(), found.end(),

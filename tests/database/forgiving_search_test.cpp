@@ -16,7 +16,8 @@ const char* const kNames[] = {
     "Times Sq-42 St", "42 St-Port Authority Bus Terminal", "Grand Central-42 St",
     "34 St-Herald Sq", "Jackson Hts-Roosevelt Av", "Crown Hts-Utica Av", "Court Sq",
     "Square Garden", "Bowling Green", "Canal St", "Canal", "São Paulo", "Zürich HB",
-    "Bedford Av", "Bedford Park Blvd", "Park Pl", "Hoyt-Schermerhorn Sts",
+    "Bedford Av", "Bedford Park Blvd", "Park Pl", "Hoyt-Schermerhorn Sts", "Kings Plaza",
+    "Coney Island-Stillwell Av",
 };
 
 class ForgivingSearchTest : public ::testing::Test {
@@ -63,6 +64,9 @@ TEST_F(ForgivingSearchTest, FirstResults) {
       {"square", "Square Garden"},                   // prefix before word start
       {"park", "Park Pl"},                           // prefix before inside
       {"bedford", "Bedford Av"},                     // equal ranks keep the list order
+      {"kings pl", "Kings Plaza"},                   // a last word still being typed,
+      {"coney island st", "Coney Island-Stillwell Av"},  // not yet its short form's word
+      {"park pl", "Park Pl"},                        // while the short form still counts
       {"xq", ""},                                    // too short to forgive
       {"---", ""},
       {"", ""},
