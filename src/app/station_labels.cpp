@@ -52,19 +52,22 @@ uint64_t LayoutKey(const CMap& map, int32_t zoom, int dpr) {
 // --- Where the picture has lines --------------------------------------------------------
 
 // Counts of line pixels in 4 x 4 cells of the picture, summed from the top-left corner,
-// so that the ink under any rectangle costs four reads.
+// so that the ink under any rectangle costs four reads. The sums are kept modulo 2^16,
+// half the memory (each page first touched is dear at the start): four reads are exact
+// for a block of up to kBlockCells cells, and a larger rectangle is summed in blocks.
 class InkTable {
  public:
   static constexpr int32_t kCell = 4;
   static_assert(kCell == 4, "Build sums four pixels of a row at a time");
+  static constexpr int32_t kBlockCells = 65535 / (kCell * kCell);
 
   void Build(const CImage& view) {
     serial_ = view.serial;
     const PictureBitmap& picture = view.picture;
     columns_ = (picture.width + kCell - 1) / kCell;
     rows_ = (picture.height + kCell - 1) / kCell;
-    sums_.reset(static_cast<uint32_t*>(
-        AllocateBulk(static_cast<size_t>(columns_ + 1) * (rows_ + 1) * sizeof(uint32_t))));
+    sums_.reset(static_cast<uint16_t*>(
+        AllocateBulk(static_cast<size_t>(columns_ + 1) * (rows_ + 1) * sizeof(uint16_t))));
     if (!sums_) columns_ = rows_ = 0;  // no lines anywhere: names still placed
     if (!sums_ || picture.empty()) return;
     // Paper is the picture's corner colour and anything near white (names' halos and the
@@ -91,7 +94,7 @@ class InkTable {
       uint32_t running = 0;
       for (int32_t c = 0; c < columns_; ++c) {
         running += cells[c];
-        At(c + 1, r + 1) = At(c + 1, r) + running;
+        At(c + 1, r + 1) = static_cast<uint16_t>(At(c + 1, r) + running);
       }
     }
   }
@@ -105,18 +108,27 @@ class InkTable {
     const int32_t r0 = std::clamp(top / kCell, 0, rows_);
     const int32_t r1 = std::clamp((bottom + kCell - 1) / kCell, 0, rows_);
     if (c0 >= c1 || r0 >= r1) return 0;
-    return static_cast<int32_t>(At(c1, r1) - At(c0, r1) - At(c1, r0) + At(c0, r0));
+    const int32_t w = std::min(c1 - c0, kBlockCells), h = std::max(kBlockCells / w, 1);
+    int32_t total = 0;
+    for (int32_t ca = c0; ca < c1; ca += w) {
+      const int32_t cb = std::min(ca + w, c1);
+      for (int32_t ra = r0; ra < r1; ra += h) {
+        const int32_t rb = std::min(ra + h, r1);
+        total += static_cast<uint16_t>(At(cb, rb) - At(ca, rb) - At(cb, ra) + At(ca, ra));
+      }
+    }
+    return total;
   }
 
  private:
-  uint32_t& At(int32_t c, int32_t r) { return sums_[static_cast<size_t>(r) * (columns_ + 1) + c]; }
-  uint32_t At(int32_t c, int32_t r) const {
+  uint16_t& At(int32_t c, int32_t r) { return sums_[static_cast<size_t>(r) * (columns_ + 1) + c]; }
+  uint16_t At(int32_t c, int32_t r) const {
     return sums_[static_cast<size_t>(r) * (columns_ + 1) + c];
   }
 
   uint32_t serial_ = 0;
   int32_t columns_ = 0, rows_ = 0;
-  std::unique_ptr<uint32_t[], FreeDeleter> sums_;
+  std::unique_ptr<uint16_t[], FreeDeleter> sums_;
 };
 
 // --- Shaping a text once ----------------------------------------------------------------
