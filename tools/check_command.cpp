@@ -48,18 +48,12 @@ int RunCheck(const Args& args) {
   }
   int locations = 0;
   for (const Category* c = map.firstCategory; c; c = c->next) locations += CountList(c->firstLocation);
-  // The load counted the nodes and flows in making the search graph; the lists are
-  // walked only when it could not make a whole one.
+  // The load counted the nodes and flows in making the search graph (one is made
+  // whenever a variant is loaded).
   int64_t nodes = 0, flows = 0;
-  const SearchGraph* graph = map.searchGraph.get();
-  if (graph && graph->firstOut.size() == graph->nodes.size() + 1) {
+  if (const SearchGraph* graph = map.searchGraph.get()) {
     nodes = graph->nodeCount();
     flows = graph->flowCount();
-  } else if (map.flowSet) {
-    for (const FlowNode* n = map.flowSet->firstNode; n; n = n->next) {
-      ++nodes;
-      for (const Flow* f = n->firstFlow; f; f = f->nextOut) ++flows;
-    }
   }
   PrintLine("ok");
   PrintLine("name: " + ToUtf8(map.name->name));

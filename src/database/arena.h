@@ -36,6 +36,15 @@ class Arena {
   // not fit.
   char16_t* PlaceTextRoom(size_t length);
 
+  // Room for `bytes` at the next 4-byte position, for records the caller places
+  // there itself (the block comes zero-filled); null when it does not fit.
+  void* TakeRoom(size_t bytes) { return Take(bytes, 4); }
+  // Bytes left from the next 4-byte position on.
+  size_t room() const {
+    const size_t at = (used_ + 3) / 4 * 4;
+    return at < reserved_ ? reserved_ - at : 0;
+  }
+
   bool reserved() const { return memory_.data() != nullptr; }
   size_t used() const { return used_; }  // bytes from the start to the next position
   size_t reservedSize() const { return reserved_; }

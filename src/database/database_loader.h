@@ -61,7 +61,7 @@ class DatabaseLoader {
   explicit DatabaseLoader(CMap& map) : map_(map), arena_(map.arena) {}
   int Load(const char16_t* requested);
   // The search graph of the variant the last successful Load read (null without one).
-  std::unique_ptr<SearchGraph> TakeSearchGraph() { return graph_.Finish(); }
+  std::unique_ptr<SearchGraph> TakeSearchGraph() { return std::move(graph_); }
 
  private:
   enum class Status { kOk, kFailed };
@@ -73,13 +73,14 @@ class DatabaseLoader {
 
   using Field = RecordLine::Field;
   // One slot per location id of the variant's category: the first location with that
-  // id, its node, and the node's last outgoing flow.
+  // id, and its node with the run of flow records it has.
   struct LocationSlot {
-    Location* location = nullptr;
-    FlowNode* node = nullptr;
-    Flow* lastOut = nullptr;
-    uint32_t nodeIndex = 0;  // in the search graph
-    bool named = false;      // the location has a name
+    static constexpr uint32_t kNamed = 0x80000000u;  // in `location`: it has a name
+    static constexpr uint32_t kNoNode = UINT32_MAX;
+    uint32_t location = 0;     // its place in the arena in 4-byte units (0: none), | kNamed
+    uint32_t node = kNoNode;   // index
+    uint32_t nextFlow = 0;     // where its next flow goes
+    uint32_t endFlow = 0;      // its out-degree until its node is made, then its run's end
   };
 
   // Reads the next line into record_: its length as ReadLine gives it (cut to the
@@ -97,7 +98,13 @@ class DatabaseLoader {
   const char16_t* EscapedText(Field field);
 
   Status ChooseVariant(const char16_t* requested);
+  // Sizes the arena's share of the chosen variant, as the format says, and counts
+  // each location's outgoing flows and whether it appears at all.
   Status EstimateFlows(size_t* bytes);
+  // Adds the chosen glue section's flows to those counts (nothing is checked here).
+  void CountGlue();
+  // Finds the glue section of the loaded variant; the cursor is then on its first line.
+  bool FindGlue();
   Status Reserve(size_t flowBytes);
   Status ReadVersion();
   Status ReadName();
@@ -117,6 +124,18 @@ class DatabaseLoader {
   Status ReadGpsAreas();
   Status Finish();
 
+  // Gives back the file's bytes from `from` up to the first tag line after it (at most
+  // up to `to`), lines already read, when no later section's read can reach them:
+  // every list of the families from `firstFamily` on (kLaterLists) that begins before
+  // `position` ends before it. A large file held whole beside the growing model is
+  // most of a load's peak memory.
+  void DropReadLines(uint32_t position, size_t firstFamily, uint32_t from, uint32_t to);
+  // Counts a flow from `from` (an id of the flows lines; others are refused later).
+  void CountFlow(int32_t from);
+  // Notes that a location id appears in the timetable: it will have a node.
+  void CountNode(int32_t id);
+  // Gives each node and flow of the variant its place in the arena.
+  Status PlaceGraph();
   // The slot of a location id of the variant's category, with its node found or
   // created; null when the category has no such location (*full: no room for the node).
   LocationSlot* NodeFor(int32_t locationId, bool* full);
@@ -126,6 +145,10 @@ class DatabaseLoader {
                Line* line, Direction* direction, int32_t frequency, int32_t time);
   // Field 3 of a flows line and field 4 of a glue line: present; empty or a known id.
   bool ResolveDirection(bool present, Field field, Direction** direction);
+
+  // The list sections read after the locations, in the order they are read; the
+  // flows' own lines are followed only by those from kListsAfterFlows on.
+  static constexpr size_t kListsAfterFlows = 3;
 
   CMap& map_;
   Arena& arena_;
@@ -139,13 +162,30 @@ class DatabaseLoader {
 
   FirstById<Line> lines_;
   FirstById<Direction> directions_;
+  // Per location id 0 .. kMaxLocationId, counted before the arena is sized: its
+  // outgoing flows, and kAppears when it has a node.
+  static constexpr uint32_t kAppears = 0x80000000u;
+  std::vector<uint32_t> idCounts_;
+  size_t flowTotal_ = 0;  // flows counted, glue included
+  size_t nodeTotal_ = 0;  // locations counted as appearing
+
   std::vector<LocationSlot> slots_;
   struct Hop {
     int32_t time, to;
   };
   std::vector<Hop> hops_;  // of the flows line being read
-  FlowNode* lastNode_ = nullptr;
-  SearchGraphBuilder graph_;
+  // The graph's records: the flows, each node's in one run and the runs in node order,
+  // then the nodes in list order.
+  FlowNode* nodes_ = nullptr;
+  Flow* flows_ = nullptr;
+  // Arena bytes the nodes and flows may still take, counted as if each were placed
+  // where the one before ended: a file that does not fit fails at the same record
+  // as it always has. When the whole graph cannot fit, the load is bound to fail, and
+  // nothing is written (nodes_ null); the lines are still read for the right error.
+  size_t graphRoom_ = 0;
+  uint32_t nodeCount_ = 0;
+  uint32_t flowCursor_ = 0;  // where the next node's run begins
+  std::unique_ptr<SearchGraph> graph_;
 };
 
 }  // namespace loader

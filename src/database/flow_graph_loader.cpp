@@ -25,9 +25,23 @@ DatabaseLoader::Status DatabaseLoader::ChooseVariant(const char16_t* requested) 
   return Status::kOk;
 }
 
+void DatabaseLoader::CountNode(int32_t id) {
+  if (id < 0 || id > dab::kMaxLocationId) return;
+  uint32_t& count = idCounts_[static_cast<size_t>(id)];
+  if (!(count & kAppears)) ++nodeTotal_;
+  count |= kAppears;
+}
+
+void DatabaseLoader::CountFlow(int32_t from) {
+  ++flowTotal_;
+  // Even an absurd count stays below the flag: the arena's ceiling holds far fewer flows.
+  if (from >= 0 && from <= dab::kMaxLocationId) ++idCounts_[static_cast<size_t>(from)];
+}
+
 DatabaseLoader::Status DatabaseLoader::EstimateFlows(size_t* bytes) {
   *bytes = 0;
   if (!hasVariant_) return Status::kOk;
+  idCounts_.assign(static_cast<size_t>(dab::kMaxLocationId) + 1, 0);
   file_.Seek(variantHeader_);
   ReadLine();  // the header
   for (;;) {
@@ -36,11 +50,47 @@ DatabaseLoader::Status DatabaseLoader::EstimateFlows(size_t* bytes) {
       if (error) return RecordError();
       return Status::kOk;
     }
-    // Counting the separators is enough here; the fields are read once, later.
-    uint32_t fields = record_.CountFields();
-    if (fields < 5) return RecordError();
-    size_t entries = 1 + static_cast<size_t>(fields - 5) / 2;
+    // Fields 1-4 are skipped; from field 5 on, every second one is a location. A
+    // time without a location after it adds nothing (the line is refused later).
+    Field field;
+    uint32_t fields = 0;
+    while (fields < 4 && NextField(&field)) ++fields;
+    if (fields < 4 || !NextField(&field)) return RecordError();
+    int32_t from = record_.Int(field);
+    CountNode(from);
+    size_t entries = 1;
+    for (Field time, to; NextField(&time) && NextField(&to); ++entries) {
+      const int32_t id = record_.Int(to);
+      CountFlow(from);
+      CountNode(id);
+      from = id;
+    }
     *bytes += dab::kFlowEntryBytes * entries;
+  }
+}
+
+bool DatabaseLoader::FindGlue() {
+  std::u16string_view variant = View(map_.flowSet->name);
+  file_.Rewind();
+  while (file_.FindNextSection(dab::kGlueTag))
+    if (ReadLine() >= 0 && record_.StartsWith(variant)) return true;
+  return false;
+}
+
+void DatabaseLoader::CountGlue() {
+  if (!FindGlue()) return;
+  for (;;) {
+    bool error;
+    if (!NextRecord(dab::kGlueEnd, true, &error)) return;
+    // As ReadGlueLine takes them: the from node once field 2 is there, the flow and
+    // its to node once all eight are.
+    Field fields[8];
+    int count = 0;
+    while (count < 8 && NextField(&fields[count])) ++count;
+    if (count >= 2) CountNode(record_.Int(fields[1]));
+    if (count < 8) continue;
+    CountFlow(record_.Int(fields[1]));
+    CountNode(record_.Int(fields[7]));
   }
 }
 
@@ -59,56 +109,124 @@ bool DatabaseLoader::ResolveDirection(bool present, Field field, Direction** dir
   return *direction != nullptr;
 }
 
+namespace {
+
+// Locations lie in the arena, within reach of a 4-byte count of 4-byte units
+// (kMaxArenaBytes), which keeps a location slot at four words.
+uint32_t PlaceOf(const Arena& arena, const Location* location) {
+  return static_cast<uint32_t>((reinterpret_cast<uintptr_t>(location) -
+                                reinterpret_cast<uintptr_t>(arena.data())) / 4);
+}
+
+Location* LocationAt(const Arena& arena, uint32_t place) {
+  return reinterpret_cast<Location*>(reinterpret_cast<uintptr_t>(arena.data()) + uintptr_t{place} * 4);
+}
+
+}  // namespace
+
 DatabaseLoader::LocationSlot* DatabaseLoader::NodeFor(int32_t locationId, bool* full) {
   *full = false;
   if (locationId < 0 || static_cast<size_t>(locationId) >= slots_.size()) return nullptr;
   LocationSlot* slot = &slots_[static_cast<size_t>(locationId)];
   if (!slot->location) return nullptr;
-  if (!slot->node) {
-    auto* node = arena_.Place<FlowNode>();
-    if (!node) {
-      *full = true;
-      return nullptr;
-    }
-    node->location = slot->location;
-    slot->nodeIndex = graph_.AddNode(node, slot->named);
-    if (lastNode_)
-      lastNode_->next = node;
+  if (slot->node != LocationSlot::kNoNode) return slot;
+  // Every location given a node was counted as appearing, and its run fits in the
+  // flows counted; a slip there would be out of space rather than out of bounds.
+  if (graphRoom_ < sizeof(FlowNode) || nodeCount_ >= nodeTotal_ ||
+      slot->endFlow > flowTotal_ - flowCursor_) {
+    *full = true;
+    return nullptr;
+  }
+  graphRoom_ -= sizeof(FlowNode);
+  const uint32_t index = nodeCount_++;
+  const uint32_t runStart = flowCursor_;
+  slot->node = index;
+  slot->nextFlow = runStart;
+  slot->endFlow += runStart;
+  flowCursor_ = slot->endFlow;
+  graph_->firstOut.push_back(runStart);
+  graph_->named.push_back((slot->location & LocationSlot::kNamed) ? 1 : 0);
+  if (nodes_) {
+    FlowNode* node = new (nodes_ + index) FlowNode{};
+    node->location = LocationAt(arena_, slot->location & ~LocationSlot::kNamed);
+    if (slot->endFlow > runStart) node->firstFlow = flows_ + runStart;
+    if (index > 0)
+      node[-1].next = node;
     else
       map_.flowSet->firstNode = node;
-    lastNode_ = node;
-    slot->node = node;
   }
   return slot;
 }
 
 void DatabaseLoader::Prefetch(int32_t locationId) const {
   if (locationId < 0 || static_cast<size_t>(locationId) >= slots_.size()) return;
-  const LocationSlot& slot = slots_[static_cast<size_t>(locationId)];
-  __builtin_prefetch(&slot);
-  __builtin_prefetch(slot.lastOut, 1);  // gets its nextOut if the node has flows
+  __builtin_prefetch(&slots_[static_cast<size_t>(locationId)]);
 }
 
 bool DatabaseLoader::AddFlow(LocationSlot* from, LocationSlot* to, int32_t serviceIn,
                              int32_t serviceOut, Line* line, Direction* direction,
                              int32_t frequency, int32_t time) {
-  auto* flow = arena_.Place<Flow>();
-  if (!flow) return false;
-  flow->from = from->node;
+  if (graphRoom_ < sizeof(Flow) || from->nextFlow >= from->endFlow) return false;
+  graphRoom_ -= sizeof(Flow);
+  const uint32_t at = from->nextFlow++;
+  if (time < 0) graph_->searchable = false;
+  graph_->totalTravelTime += time;
+  if (!nodes_) return true;
+  Flow* flow = new (flows_ + at) Flow{};
+  flow->from = nodes_ + from->node;
   flow->serviceIn = serviceIn;
   flow->serviceOut = serviceOut;
-  flow->to = to->node;
+  flow->to = nodes_ + to->node;
   flow->line = line;
   flow->direction = direction;
   flow->frequency = frequency;
   flow->travelTime = time;
-  if (from->lastOut)
-    from->lastOut->nextOut = flow;
-  else
-    from->node->firstFlow = flow;
-  from->lastOut = flow;
-  graph_.AddFlow(from->nodeIndex, to->nodeIndex, flow);
+  if (at + 1 < from->endFlow) flow->nextOut = flow + 1;
   return true;
+}
+
+DatabaseLoader::Status DatabaseLoader::PlaceGraph() {
+  Category* category = map_.flowSet->category;
+  // As many slots as the category's highest id, so small maps stay cheap.
+  int32_t maxId = 0;
+  for (Location* l = category->firstLocation; l; l = l->next)
+    if (l->id > maxId) maxId = l->id;
+  try {
+    slots_.assign(static_cast<size_t>(maxId) + 1, LocationSlot{});
+    graph_ = std::make_unique<SearchGraph>();
+    graph_->firstOut.reserve(nodeTotal_ + 1);
+    graph_->named.reserve(nodeTotal_);
+  } catch (const std::bad_alloc&) {
+    return Fail(dab::kErrAllocation);
+  }
+  for (Location* l = category->firstLocation; l; l = l->next) {
+    // Ids were checked on reading; the first location with an id is the one found.
+    LocationSlot& slot = slots_[static_cast<size_t>(l->id)];
+    if (!slot.location) {
+      slot.location = PlaceOf(arena_, l) | (l->name ? LocationSlot::kNamed : 0);
+      slot.endFlow = idCounts_[static_cast<size_t>(l->id)] & ~kAppears;
+    }
+  }
+  std::vector<uint32_t>().swap(idCounts_);
+  graph_->source = map_.flowSet;
+
+  // The flows first, then the nodes; as the old placement, one after another, left
+  // the arena, so the records after them lie where they always did.
+  graphRoom_ = arena_.room();
+  nodeCount_ = 0;
+  flowCursor_ = 0;
+  const bool fits = flowTotal_ <= UINT32_MAX - 1 && nodeTotal_ < UINT32_MAX &&
+                    flowTotal_ <= graphRoom_ / sizeof(Flow) &&
+                    nodeTotal_ <= (graphRoom_ - flowTotal_ * sizeof(Flow)) / sizeof(FlowNode);
+  if (fits) {
+    auto* block = static_cast<uint8_t*>(
+        arena_.TakeRoom(flowTotal_ * sizeof(Flow) + nodeTotal_ * sizeof(FlowNode)));
+    flows_ = reinterpret_cast<Flow*>(block);
+    nodes_ = reinterpret_cast<FlowNode*>(block + flowTotal_ * sizeof(Flow));
+  }
+  graph_->firstFlow = flows_;
+  graph_->firstNode = nodes_;
+  return Status::kOk;
 }
 
 DatabaseLoader::Status DatabaseLoader::ReadFlows() {
@@ -125,33 +243,26 @@ DatabaseLoader::Status DatabaseLoader::ReadFlows() {
   for (Category* c = map_.firstCategory; c && !set->category; c = c->next)
     if (TextEquals(c->name, set->categoryName)) set->category = c;
   if (!set->category) return RecordError();
-  graph_.Begin(set);
-
-  // As many slots as the category's highest id, so small maps stay cheap.
-  int32_t maxId = 0;
-  for (Location* l = set->category->firstLocation; l; l = l->next)
-    if (l->id > maxId) maxId = l->id;
-  try {
-    slots_.assign(static_cast<size_t>(maxId) + 1, LocationSlot{});
-  } catch (const std::bad_alloc&) {
-    return Fail(dab::kErrAllocation);
-  }
-  for (Location* l = set->category->firstLocation; l; l = l->next) {
-    // Ids were checked on reading; the first location with an id is the one found.
-    LocationSlot& slot = slots_[static_cast<size_t>(l->id)];
-    if (!slot.location) {
-      slot.location = l;
-      slot.named = l->name != nullptr;  // read here, in order, rather than per node later
-    }
-  }
+  const uint32_t firstLine = file_.Tell();
+  CountGlue();
+  if (PlaceGraph() != Status::kOk) return Status::kFailed;
+  file_.Seek(firstLine);
   // A line of the buffer's length holds fewer hops than this, so it never grows.
   hops_.reserve(dab::kLineBufferChars / 2);
 
+  // The lines read are given back as the reading passes whole huge pages of them.
+  constexpr uint32_t kDropStep = kLargeBlockBytes;
+  uint32_t dropAt = variantHeader_ + kDropStep;
   for (;;) {
     bool error;
     if (!NextRecord(dab::kFlowsEnd, true, &error)) {
       if (error) return RecordError();
+      DropReadLines(variantHeader_, kListsAfterFlows, variantHeader_, file_.LineStart());
       return Status::kOk;
+    }
+    if (file_.LineStart() >= dropAt) {
+      DropReadLines(variantHeader_, kListsAfterFlows, variantHeader_, file_.LineStart());
+      dropAt = file_.LineStart() + kDropStep;
     }
     if (ReadFlowsLine() != Status::kOk) return Status::kFailed;
   }
@@ -177,8 +288,11 @@ DatabaseLoader::Status DatabaseLoader::ReadFlowsLine() {
   LOADER_REQUIRE_FIELD(frequencyField);
   int32_t frequency = dab::ConvertFrequency(record_.Int(frequencyField), versionNumber_);
   LOADER_REQUIRE_FIELD(firstField);
-  // The hops are read first and the memory they will touch is asked for all at once:
-  // following them one by one would wait for it once per hop.
+  // The hops are read first and the memory they will touch is asked for as they are:
+  // following them one by one would wait for it once per hop. Each location's slot,
+  // then the place in the block its flow goes to, anywhere in the block.
+  const int32_t firstId = record_.Int(firstField);
+  Prefetch(firstId);
   hops_.clear();
   bool timeWithoutLocation = false;
   for (Field time, to; NextField(&time);) {
@@ -187,10 +301,15 @@ DatabaseLoader::Status DatabaseLoader::ReadFlowsLine() {
       break;
     }
     hops_.push_back(Hop{record_.Int(time), record_.Int(to)});
+    Prefetch(hops_.back().to);
   }
-  int32_t firstId = record_.Int(firstField);
-  Prefetch(firstId);
-  for (const Hop& hop : hops_) Prefetch(hop.to);
+  if (flows_) {
+    for (size_t i = 0; i < hops_.size(); ++i) {
+      const int32_t id = i == 0 ? firstId : hops_[i - 1].to;
+      if (id >= 0 && static_cast<size_t>(id) < slots_.size())
+        __builtin_prefetch(flows_ + slots_[static_cast<size_t>(id)].nextFlow, 1);
+    }
+  }
   LOADER_REQUIRE_NODE(current, firstId);
   for (const Hop& hop : hops_) {
     LOADER_REQUIRE_NODE(next, hop.to);
@@ -202,13 +321,7 @@ DatabaseLoader::Status DatabaseLoader::ReadFlowsLine() {
 }
 
 DatabaseLoader::Status DatabaseLoader::ReadGlue() {
-  if (!hasVariant_) return Status::kOk;
-  std::u16string_view variant = View(map_.flowSet->name);
-  file_.Rewind();
-  bool found = false;
-  while (!found && file_.FindNextSection(dab::kGlueTag))
-    found = ReadLine() >= 0 && record_.StartsWith(variant);
-  if (!found) return Status::kOk;
+  if (!hasVariant_ || !FindGlue()) return Status::kOk;
   for (;;) {
     bool error;
     if (!NextRecord(dab::kGlueEnd, true, &error)) {

@@ -1,4 +1,6 @@
 // The sections of a map database other than its timetable.
+#include <iterator>
+
 #include "database/database_loader.h"
 #include "platform/wide_text.h"
 
@@ -47,10 +49,38 @@ DatabaseLoader::Status DatabaseLoader::ReadInformation() {
   return Status::kOk;
 }
 
+namespace {
+
+struct ListFamily {
+  const char16_t* tag;
+  const char16_t* end;
+};
+constexpr ListFamily kLaterLists[] = {
+    {dab::kLinesTag, dab::kLinesEnd}, {dab::kDirectionsTag, dab::kDirectionsEnd},
+    {dab::kFlowsTag, dab::kFlowsEnd}, {dab::kGlueTag, dab::kGlueEnd},
+    {dab::kRelatedMapsTag, dab::kRelatedMapsEnd}, {dab::kGpsTag, dab::kGpsEnd}};
+
+}  // namespace
+
+void DatabaseLoader::DropReadLines(uint32_t position, size_t firstFamily, uint32_t from,
+                                   uint32_t to) {
+  static_assert(kListsAfterFlows < std::size(kLaterLists) &&
+                kLaterLists[kListsAfterFlows].tag == dab::kGlueTag);
+  // A later section's read starts at its tag line (found through the tag index) and
+  // goes on line by line: tag lines among these lines, or a list begun before them and
+  // not yet closed, could lead it here. One-line sections read only the line after
+  // their tag, which is not among them.
+  for (size_t i = firstFamily; i < std::size(kLaterLists); ++i)
+    if (!file_.SectionsEndBefore(kLaterLists[i].tag, kLaterLists[i].end, position)) return;
+  const uint32_t tagLine = file_.NextTagLineFrom(from);
+  file_.Drop(from, tagLine < to ? tagLine : to);
+}
+
 DatabaseLoader::Status DatabaseLoader::ReadLocations() {
   ListAppender<Category> categories(&map_.firstCategory);
   file_.Rewind();
   while (file_.FindNextSection(dab::kLocationsTag)) {
+    const uint32_t tagLine = file_.LineStart(), header = file_.Tell();
     auto* category = arena_.Place<Category>();
     if (!category) return OutOfSpace();
     categories.Append(category);
@@ -78,6 +108,7 @@ DatabaseLoader::Status DatabaseLoader::ReadLocations() {
       }
       if (ReadLocation(locations) != Status::kOk) return Status::kFailed;
     }
+    DropReadLines(tagLine, 0, header, file_.LineStart());
   }
   return Status::kOk;
 }
@@ -259,8 +290,11 @@ DatabaseLoader::Status DatabaseLoader::ReadGpsAreas() {
 DatabaseLoader::Status DatabaseLoader::Finish() {
   map_.hasLiveInfo = file_.FindSection(dab::kLiveInfoTag) ? 1 : 0;
   file_.Close();
-  // Done with before the search graph is sorted, which needs memory of its own.
   std::vector<LocationSlot>().swap(slots_);
+  if (graph_) {
+    graph_->firstOut.push_back(flowCursor_);
+    if (graph_->totalTravelTime >= INT32_MAX) graph_->searchable = false;
+  }
   if (arena_.used() > arena_.reservedSize()) return OutOfSpace();
   arena_.ShrinkToUsed();
   map_.committedSize = static_cast<uint32_t>(arena_.committedSize());

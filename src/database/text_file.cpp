@@ -7,6 +7,7 @@
 #endif
 
 #include "database/code_page_1252.h"
+#include "platform/large_block.h"
 #include "platform/wide_text.h"
 
 namespace {
@@ -203,4 +204,41 @@ int CTextFile::FindNextSection(const char16_t* tag) {
     if (LineStartsWith(lineStart_, units, tag, tagLength)) return 1;
   }
   return 0;
+}
+
+bool CTextFile::LineIs(uint32_t start, const char16_t* text) const {
+  uint32_t next;
+  const uint32_t units = ScanLine(start, &next);
+  const size_t length = TextLength(text);
+  return units == length && LineStartsWith(start, units, text, length);
+}
+
+uint32_t CTextFile::NextTagLineFrom(uint32_t position) {
+  if (!buffer_.data) return size_;
+  if (!indexed_) IndexTagLines();
+  auto it = std::lower_bound(tagLines_.begin(), tagLines_.end(), position);
+  return it != tagLines_.end() ? *it : size_;
+}
+
+bool CTextFile::SectionsEndBefore(const char16_t* tag, const char16_t* endTag, uint32_t position) {
+  if (!buffer_.data) return true;
+  if (!indexed_) IndexTagLines();
+  const size_t tagLength = TextLength(tag);
+  bool open = false;
+  // Both kinds of line begin with "<", so the index holds them all.
+  for (auto it = tagLines_.begin(); it != tagLines_.end() && *it < position; ++it) {
+    uint32_t next;
+    if (LineStartsWith(*it, ScanLine(*it, &next), tag, tagLength))
+      open = true;
+    else if (open && LineIs(*it, endTag))
+      open = false;
+  }
+  return !open;
+}
+
+void CTextFile::Drop(uint32_t from, uint32_t to) {
+  if (!buffer_.data || from >= to || to > size_) return;
+  DiscardPages(buffer_.block.data(), buffer_.block.size(),
+               static_cast<size_t>(buffer_.data - buffer_.block.data()) + from,
+               static_cast<size_t>(buffer_.data - buffer_.block.data()) + to);
 }

@@ -43,6 +43,19 @@ class CTextFile {
   int FindSection(const char16_t* tag);
   int FindNextSection(const char16_t* tag);
 
+  // Lines beginning with "<" (every section tag does) from `position` on: the first
+  // one's start, or size() when there is none.
+  uint32_t NextTagLineFrom(uint32_t position);
+  // True when each line before `position` that begins with `tag` is followed, still
+  // before `position`, by a line that is exactly `endTag`: a list read from any of
+  // them stops before it.
+  bool SectionsEndBefore(const char16_t* tag, const char16_t* endTag, uint32_t position);
+  // Gives the memory of the whole pages of bytes [from, to) back to the system; they
+  // read as zeros afterwards, so only lines that nothing reads again may go.
+  void Drop(uint32_t from, uint32_t to);
+
+  // Where the line last read starts.
+  uint32_t LineStart() const { return lineStart_; }
   // Where the next line starts, and a return there (a position Tell gave).
   uint32_t Tell() const { return cursor_; }
   void Seek(uint32_t position) { cursor_ = position < size_ ? position : size_; }
@@ -56,6 +69,7 @@ class CTextFile {
   uint32_t ScanLine(uint32_t from, uint32_t* next) const;
   char16_t UnitAt(uint32_t unitOffset) const;
   bool LineStartsWith(uint32_t start, uint32_t units, const char16_t* tag, size_t tagLength) const;
+  bool LineIs(uint32_t start, const char16_t* text) const;
   // Every line start reachable from the first line, kept when its first character is
   // "<" (all section tags start with it), so that looking for a section skips
   // straight to the candidates instead of scanning the whole file again.

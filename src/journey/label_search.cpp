@@ -33,8 +33,9 @@ void LabelSearch::Prepare(const SearchGraph& graph) {
     epoch_ = 0;
   }
   epoch_ += 2;
-  avoided_.resize(graph.lines.size());
-  for (size_t i = 0; i < graph.lines.size(); ++i) avoided_[i] = graph.lines[i]->avoided ? 1 : 0;
+  const std::vector<const Line*>& lines = graph.Lines();
+  avoided_.resize(lines.size());
+  for (size_t i = 0; i < lines.size(); ++i) avoided_[i] = lines[i]->avoided ? 1 : 0;
   heap_.clear();
 }
 
@@ -95,7 +96,7 @@ void LabelSearch::Run(const SearchGraph& graph, uint32_t start, uint32_t target,
   const uint64_t walkOnKey = quickest_ ? 1 : uint64_t{1} << 32;
   const int timeShift = quickest_ ? 32 : 0;
   const uint32_t labelled = epoch_, settled = epoch_ + 1;
-  const SearchFlow* flows = graph.flows.data();
+  const SearchFlow* flows = graph.Flows().data();
   const uint32_t* firstOut = graph.firstOut.data();
 
   // No arrival ties with the start's own label (order 0).

@@ -2,9 +2,23 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
+
+#include "platform/virtual_memory.h"
+
 namespace {
 
 size_t Rounded(size_t bytes) { return (bytes + kLargeBlockBytes - 1) / kLargeBlockBytes * kLargeBlockBytes; }
+
+uintptr_t Up(uintptr_t at, uintptr_t unit) { return (at + unit - 1) & ~(unit - 1); }
+uintptr_t Down(uintptr_t at, uintptr_t unit) { return at & ~(unit - 1); }
+
+// The whole pages of `unit` inside [begin, end).
+void Discard(uintptr_t begin, uintptr_t end, uintptr_t unit) {
+  begin = Up(begin, unit);
+  end = Down(end, unit);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+}
 
 }  // namespace
 
@@ -28,4 +42,19 @@ void* AllocateLargeBlock(size_t bytes) {
 
 void FreeLargeBlock(void* block, size_t bytes) {
   if (block) ::munmap(block, Rounded(bytes));
+}
+
+void DiscardPages(void* block, size_t bytes, size_t from, size_t to) {
+  if (!block || from >= to || to > bytes) return;
+  const uintptr_t start = reinterpret_cast<uintptr_t>(block);
+  const uintptr_t begin = start + from, end = start + to;
+  const uintptr_t hugeBegin = Up(start, kHugePageBytes), hugeEnd = Down(start + bytes, kHugePageBytes);
+  const uintptr_t kPage = PageSize();
+  if (hugeEnd <= hugeBegin) {
+    Discard(begin, end, kPage);
+    return;
+  }
+  Discard(begin, std::min(end, hugeBegin), kPage);
+  Discard(std::max(begin, hugeBegin), std::min(end, hugeEnd), kHugePageBytes);
+  Discard(std::max(begin, hugeEnd), end, kPage);
 }

@@ -19,6 +19,13 @@ inline constexpr size_t kLargeBlockBytes = kHugePageBytes;
 void* AllocateLargeBlock(size_t bytes);
 void FreeLargeBlock(void* block, size_t bytes);
 
+// Gives back the memory of the whole pages of bytes [from, to) of a block of `bytes`
+// mapped on its own (AllocateLargeBlock, CommittedMemory): 4 KiB pages, but only whole
+// huge pages over the block's huge-page-aligned inside, where it may have them (giving
+// back part of one splits it, which costs more than it saves). The bytes read as zeros
+// afterwards.
+void DiscardPages(void* block, size_t bytes, size_t from, size_t to);
+
 template <typename T>
 struct LargeBlockAllocator {
   using value_type = T;

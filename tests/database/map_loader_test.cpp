@@ -328,4 +328,34 @@ TEST(MapLoader, RecordsNeverPassTheReservedSpace) {
   }
 }
 
+// The loader gives back the file's memory behind a list once it is read, unless a later
+// read can come back to those lines: a list section begun before it and not yet closed,
+// or a tag line among them. Enough lines to fill whole pages.
+TEST(MapLoader, LinesGivenBackAreNeverReadAgain) {
+  auto locations = [](int first, int count, const char* extra) {
+    std::string text;
+    for (int id = first; id < first + count; ++id)
+      text += std::to_string(id) + ",1,1,Station " + std::to_string(id) + " on a long road" + extra + "\r\n";
+    return text;
+  };
+  const std::string head = DabText({"<Mivo Version>", "420", "<Name>", "M,x,y"});
+  {
+    // The related maps, read last, run on through the locations (all nine fields) and
+    // stop at their closing tag.
+    MapFixture f(head + DabText({"<Images>", "m.kzm", "<Related Maps>",
+                                 "<Locations>,1,2,3,M,5,6,7,8", "0,S,0,0,0,0,0,0,0"}) +
+                 locations(1, 400, ",d,0,0,0,0") + DabText({"</Locations>"}));
+    EXPECT_FALSE(f.Load());
+    EXPECT_EQ(f.error(), "Database Error - </Locations>");
+  }
+  {
+    // A location line that is also the picture's tag: the line after it names the picture.
+    MapFixture f(head + DabText({"<Locations>", "0,S"}) + locations(1, 200, "") +
+                 DabText({"<Images>,1,1", "999,1,1,after the tag"}) + locations(201, 200, "") +
+                 DabText({"</Locations>"}));
+    ASSERT_TRUE(f.Load()) << f.error();
+    EXPECT_EQ(View(f.map().images->fileName), u"999,1,1,after the tag");
+  }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/virtual_memory.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -84,6 +85,37 @@ TEST(TextFile, SectionsAndRereading) {
   EXPECT_EQ(std::u16string(line), u"header");
   EXPECT_EQ(file.FindNextSection(u"<Flows>"), 0);
   EXPECT_EQ(file.FindSection(u"<flows>"), 0);  // case matters
+}
+
+// Only whole pages inside the range go (they read as zeros afterwards): every line
+// outside it, and the lines sharing a page with its ends, read as before.
+TEST(TextFile, DropGivesBackOnlyWholePagesInside) {
+  const size_t page = PageSize();
+  std::string text;
+  std::vector<uint32_t> starts;
+  for (int i = 0; text.size() < 6 * page; ++i) {
+    starts.push_back(static_cast<uint32_t>(text.size()));
+    text += "line " + std::to_string(i) + " of some length to spread it over pages\r\n";
+  }
+  TempDir dir;
+  const std::string path = dir.Write("f", text);
+  const Lines before = ReadAll(path);
+  CTextFile file;
+  ASSERT_TRUE(file.Open(path.c_str(), 0));
+  const uint32_t from = static_cast<uint32_t>(page + 100), to = static_cast<uint32_t>(4 * page + 100);
+  file.Drop(from, to);
+  char16_t line[256];
+  size_t zeroed = 0;
+  for (size_t i = 0; i < before.size(); ++i) {
+    file.Seek(starts[i]);
+    ASSERT_GE(file.ReadLine(line, 256), 0);
+    const size_t start = starts[i], end = i + 1 < starts.size() ? starts[i + 1] : text.size();
+    if (end <= 2 * page || start >= 4 * page) {
+      EXPECT_EQ(std::u16string(line), before[i]) << "line " << i;
+    }
+    if (start >= 2 * page && end <= 4 * page && line[0] == 0) ++zeroed;
+  }
+  EXPECT_GT(zeroed, 0u);
 }
 
 }  // namespace

@@ -56,11 +56,11 @@ void CompareEverything(CMap& map, const std::vector<int32_t>& transfers) {
       for (uint32_t s = 0; s < graph.nodeCount(); ++s) {
         SCOPED_TRACE("start node " + std::to_string(s) + " criterion " +
                      std::to_string(criterion) + " transfer " + std::to_string(transfer));
-        map.startLocation = map.endLocation = graph.nodes[s]->location;
+        map.startLocation = map.endLocation = graph.node(s)->location;
         ASSERT_EQ(FindRouteBySweep(map, criterion), 0);
         search.Run(graph, s, LabelSearch::kNone, criterion, transfer);
         for (uint32_t n = 0; n < graph.nodeCount(); ++n) {
-          const FlowNode* node = graph.nodes[n];
+          const FlowNode* node = graph.node(n);
           ASSERT_EQ(search.Reached(n), node->bestTime != kInfiniteLabel) << "node " << n;
           if (!search.Reached(n)) continue;
           ASSERT_EQ(search.BestTime(n), node->bestTime) << "node " << n;
@@ -96,8 +96,8 @@ void ComparePairs(CMap& map, int pairs, uint32_t seed) {
     for (Line* line : lines) line->avoided = 0;
     if (i % 4 == 3) lines[pick(static_cast<int>(lines.size()) - 1)]->avoided = 1;
     map.transferTime = i % 3 == 0 ? 0 : 10 * pick(3);
-    map.startLocation = graph.nodes[pick(static_cast<int>(graph.nodeCount()) - 1)]->location;
-    map.endLocation = graph.nodes[pick(static_cast<int>(graph.nodeCount()) - 1)]->location;
+    map.startLocation = graph.node(pick(static_cast<int>(graph.nodeCount()) - 1))->location;
+    map.endLocation = graph.node(pick(static_cast<int>(graph.nodeCount()) - 1))->location;
     ASSERT_TRUE(LabelSearch::Applies(graph, map.transferTime));  // not the sweep again
     for (int criterion : {kQuickestRoute, kFewestChanges}) {
       SCOPED_TRACE("pair " + std::to_string(i) + " criterion " + std::to_string(criterion));
@@ -124,9 +124,10 @@ NetworkShape TiedShape(uint32_t seed, int locations) {
   return shape;
 }
 
-// The graph the loader sorts is the records' own lists: nodes in list order, each
-// node's flows in its nextOut order (glue flows after the flows lines' ones), every
-// field copied from its record, and the records' search state left clear.
+// The loader places the records in graph order, which is the records' own lists: nodes
+// in list order, each node's flows in its nextOut order (glue flows after the flows
+// lines' ones); the search's copy holds every field of its record, and the records'
+// search state is clear.
 TEST(SearchGraph, CopiesEveryNodesFlowListInOrder) {
   MapFixture fixture(RandomNetworkDab(TiedShape(11, 120)));
   ASSERT_TRUE(fixture.Load()) << fixture.error();
@@ -136,21 +137,20 @@ TEST(SearchGraph, CopiesEveryNodesFlowListInOrder) {
   uint32_t n = 0, f = 0, glue = 0;
   for (FlowNode* node = map.flowSet->firstNode; node; node = node->next, ++n) {
     ASSERT_LT(n, graph.nodeCount());
-    ASSERT_EQ(graph.nodes[n], node);
+    ASSERT_EQ(graph.node(n), node);
     EXPECT_EQ(graph.IndexOf(node), n);
     EXPECT_EQ(graph.named[n] != 0, node->location->name != nullptr);
     ASSERT_EQ(graph.firstOut[n], f);
     for (const Flow* flow = node->firstFlow; flow; flow = flow->nextOut, ++f) {
       ASSERT_LT(f, graph.flowCount());
       ASSERT_EQ(graph.record(f), flow);
-      const SearchFlow& copy = graph.flows[f];
-      ASSERT_EQ(graph.nodes[copy.to], flow->to);
+      const SearchFlow& copy = graph.Flows()[f];
+      ASSERT_EQ(graph.node(copy.to), flow->to);
       ASSERT_EQ(copy.travelTime, flow->travelTime);
       ASSERT_EQ(copy.serviceIn, flow->serviceIn);
       ASSERT_EQ(copy.serviceOut, flow->serviceOut);
       ASSERT_EQ(copy.walking != 0, flow->frequency == 0);
-      ASSERT_EQ(graph.lines[copy.line], flow->line);
-      // Search state, borrowed while the graph was sorted.
+      ASSERT_EQ(graph.Lines()[copy.line], flow->line);
       ASSERT_EQ(flow->labelTime, 0);
       ASSERT_EQ(flow->labelChanges, 0);
       if (flow->serviceIn != flow->serviceOut) ++glue;
