@@ -72,14 +72,17 @@ CImage::CImage(const char16_t* path, MapWindow* window) {
   Shared& shared = State();
   serial = ++shared.serials;
   if (++shared.objectCount == 1) shared.window = window;
-  // Made with the first object; made again here if an earlier attempt failed, so one
-  // failure does not leave every later map without a buffer.
-  if (!shared.buffer.exists() && !CreateBuffer(shared.window)) return;
-
   CopyText(fileName, kImagePathChars, path);
   const int result = DecodePicture(fileName, &picture);
   if (PictureErrorText(result, fileName, errorText, kImageErrorChars)) return;
   if (picture.empty()) return;  // minimum code size missing or out of range
+  // Made with the first object, after its picture, so that the frame can take the rest
+  // of the picture's last huge page; made again here if an earlier attempt failed, so
+  // one failure does not leave every later map without a buffer.
+  if (!shared.buffer.exists() && !CreateBuffer(shared.window)) {
+    CopyText(errorText, kImageErrorChars, kImageConstructorFailure);
+    return;
+  }
 
   pictureWidth = picture.width;
   pictureHeight = picture.height;

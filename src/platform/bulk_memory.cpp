@@ -2,28 +2,123 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "platform/huge_pages.h"
 #include "platform/virtual_memory.h"
+
+namespace {
+
+// A block of at least half a huge page opens an area of whole huge pages; later blocks
+// fill what it leaves over (a frame after the picture it shows), so the huge pages
+// stand in for the 4 KB pages of both. An area is mapped until its last block is given
+// back; a block given back earlier returns its pages at once.
+struct Area {
+  uintptr_t start = 0;
+  size_t size = 0, used = 0;
+  std::vector<std::pair<uintptr_t, size_t>> blocks;  // start and page-rounded size
+};
+
+// Never destroyed: blocks held by static objects are given back after exit began.
+std::mutex& AreasMutex() {
+  static auto* mutex = new std::mutex;
+  return *mutex;
+}
+std::vector<Area>& Areas() {
+  static auto* areas = new std::vector<Area>;  // the open one, where new blocks go, last
+  return *areas;
+}
+
+void MapIn(void* block, size_t bytes) {
+  // A hint only: where the system refuses, the pages come one fault at a time.
+  ::madvise(block, bytes, MADV_POPULATE_WRITE);
+}
+
+// A block from the open area's rest, or from a new area; null when it takes neither.
+void* FromArea(size_t bytes) {
+  std::vector<Area>& areas = Areas();
+  if (!areas.empty()) {
+    Area& open = areas.back();
+    if (open.size - open.used >= bytes) {
+      void* block = reinterpret_cast<void*>(open.start + open.used);
+      const size_t pages = std::min(AlignToPage(bytes), open.size - open.used);
+      open.blocks.push_back({open.start + open.used, pages});
+      open.used += pages;
+      MapIn(block, bytes);
+      return block;  // never used before: still zero
+    }
+  }
+  if (bytes < kHugePageBytes / 2) return nullptr;
+  const size_t size = (bytes + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
+  if (size < bytes || size > SIZE_MAX - kHugePageBytes) return nullptr;
+  // Mapped a huge page longer, then trimmed to the huge-page grid.
+  void* mapped = ::mmap(nullptr, size + kHugePageBytes, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) return nullptr;
+  const uintptr_t raw = reinterpret_cast<uintptr_t>(mapped);
+  const uintptr_t start = (raw + kHugePageBytes - 1) & ~uintptr_t{kHugePageBytes - 1};
+  if (start > raw) ::munmap(mapped, start - raw);
+  const uintptr_t end = raw + size + kHugePageBytes;
+  if (end > start + size) ::munmap(reinterpret_cast<void*>(start + size), end - start - size);
+  void* block = reinterpret_cast<void*>(start);
+  AdviseHugePages(block, size);
+  MapIn(block, bytes);
+  const size_t pages = std::min(AlignToPage(bytes), size);
+  areas.push_back({start, size, pages, {{start, pages}}});
+  return block;
+}
+
+}  // namespace
 
 void* AllocateBulk(size_t bytes) {
   if (bytes == 0) return nullptr;
   // Small blocks gain nothing from the system calls below.
   if (bytes < kHugePageBytes / 8) return std::calloc(bytes, 1);
+  if (AlignToPage(bytes) < bytes) return nullptr;
+  {
+    std::lock_guard<std::mutex> lock(AreasMutex());
+    if (void* block = FromArea(bytes)) return block;
+  }
   const size_t mapped = AlignToPage(bytes);
-  if (mapped < bytes) return nullptr;
-  // Aligned so that each whole huge page of the block can be one; the slack before it
-  // is address space only, never touched.
   void* block = nullptr;
-  if (::posix_memalign(&block, bytes >= kHugePageBytes ? kHugePageBytes : PageSize(), mapped) != 0)
-    return nullptr;
-  // Hints only: where the system refuses (no huge pages, an older kernel) the pages
-  // simply come one fault at a time.
-  AdviseHugePages(block, mapped);
-  ::madvise(block, mapped, MADV_POPULATE_WRITE);
+  if (::posix_memalign(&block, PageSize(), mapped) != 0) return nullptr;
+  MapIn(block, mapped);
   // Fresh pages are zero already, but malloc may hand back memory used before.
   std::memset(block, 0, bytes);
   return block;
+}
+
+void ReleaseBulk(void* block) {
+  if (block == nullptr) return;
+  const uintptr_t at = reinterpret_cast<uintptr_t>(block);
+  {
+    std::lock_guard<std::mutex> lock(AreasMutex());
+    std::vector<Area>& areas = Areas();
+    for (size_t i = 0; i < areas.size(); ++i) {
+      Area& area = areas[i];
+      if (at < area.start || at >= area.start + area.size) continue;
+      size_t pages = 0;
+      for (size_t k = 0; k < area.blocks.size(); ++k) {
+        if (area.blocks[k].first != at) continue;
+        pages = area.blocks[k].second;
+        area.blocks.erase(area.blocks.begin() + static_cast<std::ptrdiff_t>(k));
+        break;
+      }
+      if (area.blocks.empty()) {
+        ::munmap(reinterpret_cast<void*>(area.start), area.size);
+        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
+      } else if (pages > 0) {
+        // Its pages go back now; the area never hands the place out again.
+        ::madvise(block, pages, MADV_DONTNEED);
+      }
+      return;
+    }
+  }
+  std::free(block);
 }

@@ -5,12 +5,13 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdlib>
 
-// A zero-filled block of `bytes` from malloc (release it with std::free, e.g. through a
-// unique_ptr with FreeDeleter); null when the memory cannot be had or bytes is 0.
+// A zero-filled block of `bytes` (release it with ReleaseBulk, e.g. through a unique_ptr
+// with FreeDeleter); null when the memory cannot be had or bytes is 0.
 void* AllocateBulk(size_t bytes);
+// Gives a block of AllocateBulk back; null is ignored.
+void ReleaseBulk(void* block);
 
 struct FreeDeleter {
-  void operator()(void* block) const { std::free(block); }
+  void operator()(void* block) const { ReleaseBulk(block); }
 };

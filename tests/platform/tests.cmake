@@ -3,6 +3,7 @@ mivo_test_suite(mivo_platform_tests
   ${CMAKE_CURRENT_LIST_DIR}/wide_text_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_io_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/atomic_save_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/bulk_memory_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/beside_map_file_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings_file_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_settings_store_test.cpp
