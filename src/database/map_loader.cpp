@@ -1,5 +1,8 @@
 // CMap::LoadDatabase: reads a map database into the arena. Each family of sections
 // is looked for from the start of the file, so sections may come in any order.
+#include <algorithm>
+#include <iterator>
+
 #include "database/database_loader.h"
 #include "platform/file_io.h"
 #include "platform/path.h"
@@ -58,10 +61,23 @@ const char16_t* DatabaseLoader::Text(Field field) {
 
 const char16_t* DatabaseLoader::EscapedText(Field field) {
   if (!record_.Contains(field, kCommaEscape[0])) return Text(field);
-  record_.Widen(field, scratch_.get());
-  scratch_[field.length()] = 0;
-  ReplaceAll(scratch_.get(), dab::kEscapeCapacity, kCommaEscape, u",");
-  return arena_.PlaceText(View(scratch_.get()));
+  // One pass in place, as ReplaceAll would replace them (left to right; the comma put in
+  // never begins another escape), without its per-escape shifting of the rest.
+  char16_t* text = scratch_.get();
+  record_.Widen(field, text);
+  constexpr size_t kEscapeLength = std::size(kCommaEscape) - 1;
+  const size_t length = field.length();
+  size_t kept = 0;
+  for (size_t i = 0; i < length;) {
+    if (text[i] == kCommaEscape[0] && length - i >= kEscapeLength &&
+        std::equal(kCommaEscape, kCommaEscape + kEscapeLength, text + i)) {
+      text[kept++] = u',';
+      i += kEscapeLength;
+    } else {
+      text[kept++] = text[i++];
+    }
+  }
+  return arena_.PlaceText(std::u16string_view(text, kept));
 }
 
 DatabaseLoader::Status DatabaseLoader::Reserve(size_t flowBytes) {
