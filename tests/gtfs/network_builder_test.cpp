@@ -106,6 +106,11 @@ TEST(NetworkBuilder, NamesInCapitalsReadInTitleCase) {
       {"VIADUCT via", "Viaduct via"},
       {"Times Sq-42 St", "Times Sq-42 St"},  // already written for people
       {"Ocean Pkwy via KINGS HWY", "Ocean Pkwy via KINGS HWY"},
+      {"AVENUE X/McDONALD AV", "Avenue X/McDonald Av"},
+      {"McGUINNESS BLVD", "McGuinness Blvd"},
+      {"kings hwy/e 35 st", "Kings Hwy/E 35 St"},  // small letters throughout
+      {"fdr/catherine slip", "FDR/Catherine Slip"},
+      {"belt py/pulaski br", "Belt Py/Pulaski Br"},
       {"A", "A"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(gtfs::ReadableName(in), out) << in;

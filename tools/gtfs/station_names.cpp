@@ -23,7 +23,8 @@ char Lower(char c) { return IsUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
 // Street words people write in small letters although they have no vowel.
 const std::set<std::string> kStreetWords = {"ST", "STS", "RD", "PL", "BLVD", "PKWY", "HWY",
                                              "DR", "LN", "CT", "SQ", "TPKE", "XWY", "BDWY",
-                                             "BWAY", "CRES", "TER", "TERR", "PLZ", "HTS", "PK"};
+                                             "BWAY", "CRES", "TER", "TERR", "PLZ", "HTS", "PK",
+                                             "PY", "BR"};
 
 std::string TitleWord(const std::string& word) {
   if (word[0] >= '0' && word[0] <= '9') {
@@ -46,10 +47,23 @@ std::string TitleWord(const std::string& word) {
 }  // namespace
 
 std::string ReadableName(std::string_view name) {
+  // A name in small letters throughout ("kings hwy/e 35 st") reads as one in capitals.
+  int small = 0;
+  bool capital = false;
+  for (char c : name) small += IsLower(c), capital = capital || IsUpper(c);
+  if (!capital && small >= 2) {
+    std::string capitals(name);
+    for (char& c : capitals) c = IsLower(c) ? static_cast<char>(c - 'a' + 'A') : c;
+    return ReadableName(capitals);
+  }
   // Capitals throughout, but for a small "via" as headsigns write it ("FLUSHING AV via
-  // NOSTRAND").
+  // NOSTRAND") and the small "c" of a "Mc" ("McDONALD AV").
   int letters = 0;
   for (size_t i = 0; i < name.size(); ++i) {
+    const bool mc = name[i] == 'c' && i > 0 && name[i - 1] == 'M' &&
+                    (i == 1 || !IsUpper(name[i - 2])) && i + 1 < name.size() &&
+                    IsUpper(name[i + 1]);
+    if (mc) continue;
     if (IsLower(name[i])) {
       const bool alone = (i == 0 || name[i - 1] == ' ') && name.substr(i, 3) == "via" &&
                          (i + 3 == name.size() || name[i + 3] == ' ');
