@@ -79,10 +79,7 @@ CImage::CImage(const char16_t* path, MapWindow* window) {
   // Made with the first object, after its picture, so that the frame can take the rest
   // of the picture's last huge page; made again here if an earlier attempt failed, so
   // one failure does not leave every later map without a buffer.
-  if (!shared.buffer.exists() && !CreateBuffer(shared.window)) {
-    CopyText(errorText, kImageErrorChars, kImageConstructorFailure);
-    return;
-  }
+  if (!shared.buffer.exists() && !CreateBuffer(shared.window)) return;  // text as set above
 
   pictureWidth = picture.width;
   pictureHeight = picture.height;
