@@ -328,6 +328,26 @@ TEST(MapLoader, RecordsNeverPassTheReservedSpace) {
   }
 }
 
+// Each whole "&#0044;" in a name is a comma, wherever it stands; a cut-off one stays.
+TEST(MapLoader, CommaEscapesInNames) {
+  const struct {
+    const char* written;
+    const char16_t* name;
+  } cases[] = {
+      {"&#0044;", u","},
+      {"&#0044;&#0044;x&#0044;", u",,x,"},
+      {"a&&#0044;b", u"a&,b"},
+      {"tail &#004", u"tail &#004"},
+      {"&#0044&#0044;", u"&#0044,"},
+  };
+  for (const auto& c : cases) {
+    MapFixture f(DabText({"<Mivo Version>", "420", "<Name>", "M,x,y", "<Images>", "m.kzm",
+                          "<Locations>", "0,S", std::string("1,0,0,") + c.written, "</Locations>"}));
+    ASSERT_TRUE(f.Load()) << f.error();
+    EXPECT_EQ(View(f.map().firstCategory->firstLocation->name), c.name) << c.written;
+  }
+}
+
 // The loader gives back the file's memory behind a list once it is read, unless a later
 // read can come back to those lines: a list section begun before it and not yet closed,
 // or a tag line among them. Enough lines to fill whole pages.
