@@ -36,11 +36,7 @@ std::string FileSettingsStore::FilePath() const {
   return folder.empty() ? std::string() : folder + "/" + kSettingsFileName;
 }
 
-bool FileSettingsStore::Save(const std::string& path, const SettingsFile& file, bool isNew) {
-  if (isNew && !MakeFolders(path.substr(0, path.find_last_of('/')))) {
-    if (writeFailure_.empty()) writeFailure_ = SaveFailureText(path, std::strerror(errno));
-    return false;
-  }
+bool FileSettingsStore::Save(const std::string& path, const SettingsFile& file) {
   std::string reason;
   if (WriteFileAtomically(path, file.Serialize(), &reason)) return true;
   if (writeFailure_.empty()) writeFailure_ = SaveFailureText(path, reason);
@@ -50,8 +46,7 @@ bool FileSettingsStore::Save(const std::string& path, const SettingsFile& file, 
 std::string FileSettingsStore::TakeWriteFailure() { return std::exchange(writeFailure_, {}); }
 
 bool FileSettingsStore::OpenKey(const std::string& path, std::u16string_view key,
-                                SettingsFile* file, bool* isNew) {
-  *isNew = false;
+                                SettingsFile* file) {
   if (path.empty()) return false;
   struct stat st;
   if (::stat(path.c_str(), &st) == 0) {
@@ -66,12 +61,15 @@ bool FileSettingsStore::OpenKey(const std::string& path, std::u16string_view key
     file->Parse(std::string_view(reinterpret_cast<const char*>(bytes.data), bytes.size));
     return true;
   }
-  // No file yet: the key as a new file would hold it. A read finds nothing in it and
-  // writes nothing; the first write creates the folder and the file.
+  // First access on this machine: create the key, as opening the registry key would.
   file->Parse(kFileHeader);
   file->AddKey(key);
-  *isNew = true;
-  return true;
+  std::string folder = path.substr(0, path.find_last_of('/'));
+  if (!MakeFolders(folder)) {
+    if (writeFailure_.empty()) writeFailure_ = SaveFailureText(path, std::strerror(errno));
+    return false;
+  }
+  return Save(path, *file);
 }
 
 SettingsFile* FileSettingsStore::BatchFile(std::u16string_view key) {
@@ -79,7 +77,7 @@ SettingsFile* FileSettingsStore::BatchFile(std::u16string_view key) {
   if (!batchOpened_) {
     batchPath_ = FilePath();
     batchOpened_ = true;
-    batchOpenFailed_ = !OpenKey(batchPath_, key, &batch_, &batchNew_);
+    batchOpenFailed_ = !OpenKey(batchPath_, key, &batch_);
     if (batchOpenFailed_) return nullptr;
   }
   return &batch_;
@@ -89,8 +87,8 @@ void FileSettingsStore::BeginBatch() { ++batchDepth_; }
 
 bool FileSettingsStore::EndBatch() {
   if (batchDepth_ == 0 || --batchDepth_ > 0) return true;
-  bool ok = !batchDirty_ || Save(batchPath_, batch_, batchNew_);
-  batchOpened_ = batchOpenFailed_ = batchDirty_ = batchNew_ = false;
+  bool ok = !batchDirty_ || Save(batchPath_, batch_);
+  batchOpened_ = batchOpenFailed_ = batchDirty_ = false;
   batch_ = SettingsFile();
   return ok;
 }
@@ -101,8 +99,7 @@ bool FileSettingsStore::Read(std::u16string_view key, std::u16string_view name, 
     return file && file->Find(key, name, out);
   }
   SettingsFile file;
-  bool isNew;
-  return OpenKey(FilePath(), key, &file, &isNew) && file.Find(key, name, out);
+  return OpenKey(FilePath(), key, &file) && file.Find(key, name, out);
 }
 
 bool FileSettingsStore::Write(std::u16string_view key, std::u16string_view name,
@@ -116,8 +113,7 @@ bool FileSettingsStore::Write(std::u16string_view key, std::u16string_view name,
   }
   std::string path = FilePath();
   SettingsFile file;
-  bool isNew;
-  if (!OpenKey(path, key, &file, &isNew)) return false;
+  if (!OpenKey(path, key, &file)) return false;
   file.Set(key, name, value);
-  return Save(path, file, isNew);
+  return Save(path, file);
 }

@@ -30,18 +30,17 @@ class FileSettingsStore : public SettingsStore {
   std::string FilePath() const;
 
  private:
-  // Reads the file; with no file yet, gives the key as a new file would hold it and sets
-  // `isNew`. False when the file cannot be read.
-  bool OpenKey(const std::string& path, std::u16string_view key, SettingsFile* file,
-               bool* isNew);
-  // Writes the file, a new one with its folder; a failure is kept for TakeWriteFailure.
-  bool Save(const std::string& path, const SettingsFile& file, bool isNew);
+  // Reads the file; creates the folder and the file with the key when there is no file
+  // yet. False when neither works.
+  bool OpenKey(const std::string& path, std::u16string_view key, SettingsFile* file);
+  // Writes the file; a failure is kept for TakeWriteFailure.
+  bool Save(const std::string& path, const SettingsFile& file);
   // Inside a batch: the batch's copy of the file, opened on first use; else null.
   SettingsFile* BatchFile(std::u16string_view key);
 
   std::string folder_;
   int batchDepth_ = 0;
-  bool batchOpened_ = false, batchOpenFailed_ = false, batchDirty_ = false, batchNew_ = false;
+  bool batchOpened_ = false, batchOpenFailed_ = false, batchDirty_ = false;
   std::string batchPath_;
   SettingsFile batch_;
   std::string writeFailure_;

@@ -20,11 +20,10 @@ class SettingsStore {
  public:
   virtual ~SettingsStore() = default;
 
-  // Both operations open the key first; a write creates it when it does not exist yet,
-  // a read of a key not there yet finds nothing and changes nothing. Read: false when the
-  // key cannot be opened or holds no readable value of that name (`out` untouched then).
-  // Write: false when the value could not be stored; the store is then as it was before
-  // the call.
+  // Both operations open the key first, creating it when it does not exist yet, and
+  // fail when that is impossible. Read: false when the key cannot be opened or holds no
+  // readable value of that name (`out` untouched then). Write: false when the value
+  // could not be stored; the store is then as it was before the call.
   virtual bool Read(std::u16string_view key, std::u16string_view name, SettingValue* out) = 0;
   virtual bool Write(std::u16string_view key, std::u16string_view name,
                      const SettingValue& value) = 0;

@@ -372,9 +372,8 @@ TEST_F(MainWindowTest, SettingsThatCannotBeSavedAreReportedOnce) {
   const std::string blocked = config_->Write("file", "x") + "/mivo";
   qputenv("MIVO_CONFIG_DIR", QByteArray::fromStdString(blocked));
   Start([](SelectMapScreen& screen) { screen.Command(IDM_OK_BUTTON); });
-  window_->runScreen = [](Screen&) { return 0; };  // closed as soon as it opens
-  window_->Command(IDM_OPTIONS);  // each saves the options
-  window_->Command(IDM_OPTIONS);
+  window_->Command(IDM_ZOOM_IN);
+  window_->Command(IDM_ZOOM_OUT);
   ASSERT_EQ(ui_.messages.size(), 1u);
   EXPECT_EQ(ui_.messages[0].title, "Error - Save Failed");
   EXPECT_EQ(ui_.messages[0].text,

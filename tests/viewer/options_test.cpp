@@ -94,16 +94,13 @@ TEST(OptionsTest, MissingOrOversizedValuesKeepWhatTheFieldsHeld) {
   ExpectSame(options, expected);
 }
 
-// Reading the options writes nothing; the key comes with the first save.
-TEST(OptionsTest, FirstStartRunsWithEverythingOffAndCreatesTheKeyWhenSaving) {
+TEST(OptionsTest, FirstStartRunsWithEverythingOffAndCreatesTheKey) {
   TempDir dir;
   FileSettingsStore store(dir.File("cfg"));
   ScopedSettingsStore scope(&store);
   Options options;
   LoadOptions(options);
   ExpectSame(options, Options());
-  EXPECT_FALSE(std::filesystem::exists(dir.File("cfg")));
-  SaveOptions(options);
   EXPECT_TRUE(std::filesystem::exists(dir.File("cfg/settings.conf")));
 }
 
