@@ -7,6 +7,8 @@
 #include "app/demo.h"
 #include "app/main_window.h"
 #include "app/single_instance.h"
+#include "platform/registry_value.h"
+#include "platform/unsaved_settings_store.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -50,6 +52,9 @@ int main(int argc, char** argv) {
   parser.process(app);
 
   if (parser.isSet(demo)) {
+    // A picture is taken with the user's options, and leaves them as they were.
+    UnsavedSettingsStore settings(CurrentSettingsStore());
+    ScopedSettingsStore useSettings(&settings);
     MainWindow window;
     const QStringList parts = parser.value(size).split(u'x');
     if (parts.size() == 2) window.resize(parts[0].toInt(), parts[1].toInt());

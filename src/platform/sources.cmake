@@ -16,6 +16,7 @@ target_sources(mivo_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/serial_port.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tcp_connection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tick_count.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/unsaved_settings_store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/virtual_memory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wide_text.cpp
 )

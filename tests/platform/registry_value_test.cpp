@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/unsaved_settings_store.h"
 #include "support/memory_settings_store.h"
 
 namespace {
@@ -96,3 +97,34 @@ TEST_F(RegistryValueTest, KeyThatCannotBeOpenedGivesZero) {
 }
 
 }  // namespace
+
+TEST(UnsavedSettingsStoreTest, ReadsTheStoreAndKeepsItsWritesToItself) {
+  const std::string zoom100("\x64\0\0\0", 4), zoom800("\x20\x03\0\0", 4);
+  MemorySettingsStore user;
+  user.values[{u"K", u"Zoom"}] = {kSettingTypeDword, zoom100};
+  user.values[{u"K", u"Map"}] = {kSettingTypeString, "A"};
+  UnsavedSettingsStore unsaved(user);
+  SettingValue value;
+  ASSERT_TRUE(unsaved.Read(u"K", u"Zoom", &value));
+  EXPECT_EQ(value.bytes, zoom100);
+
+  ASSERT_TRUE(unsaved.Write(u"K", u"Zoom", {kSettingTypeDword, zoom800}));
+  ASSERT_TRUE(unsaved.Write(u"K", u"New", {kSettingTypeString, "B"}));
+  const struct {
+    const char16_t* name;
+    const char* bytes;  // null: not there
+    size_t size;
+  } reads[] = {{u"Zoom", zoom800.data(), 4}, {u"New", "B", 1}, {u"Map", "A", 1}, {u"Missing", nullptr, 0}};
+  for (const auto& read : reads) {
+    SCOPED_TRACE(std::string(read.name, read.name + std::char_traits<char16_t>::length(read.name)));
+    SettingValue got;
+    ASSERT_EQ(unsaved.Read(u"K", read.name, &got), read.bytes != nullptr);
+    if (read.bytes) {
+      EXPECT_EQ(got.bytes, std::string(read.bytes, read.size));
+    }
+  }
+  // The user's store is as it was.
+  EXPECT_EQ(user.writes, 0);
+  ASSERT_EQ(user.values.size(), 2u);
+  EXPECT_EQ(user.values.at({u"K", u"Zoom"}).bytes, zoom100);
+}
