@@ -54,11 +54,12 @@ namespace {
 struct ListFamily {
   const char16_t* tag;
   const char16_t* end;
+  bool header;  // the line after the tag is a header line, not a record
 };
 constexpr ListFamily kLaterLists[] = {
-    {dab::kLinesTag, dab::kLinesEnd}, {dab::kDirectionsTag, dab::kDirectionsEnd},
-    {dab::kFlowsTag, dab::kFlowsEnd}, {dab::kGlueTag, dab::kGlueEnd},
-    {dab::kRelatedMapsTag, dab::kRelatedMapsEnd}, {dab::kGpsTag, dab::kGpsEnd}};
+    {dab::kLinesTag, dab::kLinesEnd, false},     {dab::kDirectionsTag, dab::kDirectionsEnd, false},
+    {dab::kFlowsTag, dab::kFlowsEnd, true},      {dab::kGlueTag, dab::kGlueEnd, true},
+    {dab::kRelatedMapsTag, dab::kRelatedMapsEnd, false}, {dab::kGpsTag, dab::kGpsEnd, false}};
 
 }  // namespace
 
@@ -71,7 +72,9 @@ void DatabaseLoader::DropReadLines(uint32_t position, size_t firstFamily, uint32
   // not yet closed, could lead it here. One-line sections read only the line after
   // their tag, which is not among them.
   for (size_t i = firstFamily; i < std::size(kLaterLists); ++i)
-    if (!file_.SectionsEndBefore(kLaterLists[i].tag, kLaterLists[i].end, position)) return;
+    if (!file_.SectionsEndBefore(kLaterLists[i].tag, kLaterLists[i].end, kLaterLists[i].header,
+                                 position))
+      return;
   const uint32_t tagLine = file_.NextTagLineFrom(from);
   file_.Drop(from, tagLine < to ? tagLine : to);
 }

@@ -220,18 +220,22 @@ uint32_t CTextFile::NextTagLineFrom(uint32_t position) {
   return it != tagLines_.end() ? *it : size_;
 }
 
-bool CTextFile::SectionsEndBefore(const char16_t* tag, const char16_t* endTag, uint32_t position) {
+bool CTextFile::SectionsEndBefore(const char16_t* tag, const char16_t* endTag, bool header,
+                                  uint32_t position) {
   if (!buffer_.data) return true;
   if (!indexed_) IndexTagLines();
   const size_t tagLength = TextLength(tag);
   bool open = false;
+  uint32_t headerLine = size_;  // where the header of the list opened last lies
   // Both kinds of line begin with "<", so the index holds them all.
   for (auto it = tagLines_.begin(); it != tagLines_.end() && *it < position; ++it) {
     uint32_t next;
-    if (LineStartsWith(*it, ScanLine(*it, &next), tag, tagLength))
+    if (LineStartsWith(*it, ScanLine(*it, &next), tag, tagLength)) {
       open = true;
-    else if (open && LineIs(*it, endTag))
+      headerLine = header ? next : size_;
+    } else if (open && *it != headerLine && LineIs(*it, endTag)) {
       open = false;
+    }
   }
   return !open;
 }

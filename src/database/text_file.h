@@ -48,8 +48,10 @@ class CTextFile {
   uint32_t NextTagLineFrom(uint32_t position);
   // True when each line before `position` that begins with `tag` is followed, still
   // before `position`, by a line that is exactly `endTag`: a list read from any of
-  // them stops before it.
-  bool SectionsEndBefore(const char16_t* tag, const char16_t* endTag, uint32_t position);
+  // them stops before it. With `header`, the line right after the tag is the list's
+  // header, never its end.
+  bool SectionsEndBefore(const char16_t* tag, const char16_t* endTag, bool header,
+                         uint32_t position);
   // Gives the memory of the whole pages of bytes [from, to) back to the system; they
   // read as zeros afterwards, so only lines that nothing reads again may go.
   void Drop(uint32_t from, uint32_t to);

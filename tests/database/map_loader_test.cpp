@@ -369,6 +369,18 @@ TEST(MapLoader, LinesGivenBackAreNeverReadAgain) {
     EXPECT_EQ(f.error(), "Database Error - </Locations>");
   }
   {
+    // The glue, read after the flows, runs on through the locations (eight fields, known
+    // ids): its header line looks like its closing tag but is not one.
+    std::string text = head + DabText({"<Images>", "m.kzm", "<Lines>", "0,0,0,0,0,Z", "1,0,0,0,0,L",
+                                       "</Lines>", "<Directions>", "0,D", "</Directions>", "<Flows>",
+                                       "</Gl,S", "</Flows>", "<Glue>", "</Glue>",
+                                       "<Locations>,1,1,,0,0,0,2", "0,S,0,0,0,0,0,2"});
+    for (int id = 0; id < 600; ++id) text += std::to_string(id) + ",1,1,,x,0,0,2\r\n";
+    MapFixture f(text + DabText({"</Locations>"}));
+    EXPECT_FALSE(f.Load());
+    EXPECT_EQ(f.error(), "Database Error - </Locations>");
+  }
+  {
     // A location line that is also the picture's tag: the line after it names the picture.
     MapFixture f(head + DabText({"<Locations>", "0,S"}) + locations(1, 200, "") +
                  DabText({"<Images>,1,1", "999,1,1,after the tag"}) + locations(201, 200, "") +
