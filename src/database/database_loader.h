@@ -132,6 +132,8 @@ class DatabaseLoader {
   void DropReadLines(uint32_t position, size_t firstFamily, uint32_t from, uint32_t to);
   // Counts a flow from `from` (an id of the flows lines; others are refused later).
   void CountFlow(int32_t from);
+  // The count of a location id, the table grown to hold it; null for an id out of range.
+  uint32_t* IdCount(int32_t id);
   // Notes that a location id appears in the timetable: it will have a node.
   void CountNode(int32_t id);
   // Gives each node and flow of the variant its place in the arena.
@@ -162,8 +164,8 @@ class DatabaseLoader {
 
   FirstById<Line> lines_;
   FirstById<Direction> directions_;
-  // Per location id 0 .. kMaxLocationId, counted before the arena is sized: its
-  // outgoing flows, and kAppears when it has a node.
+  // Per location id 0 .. the largest counted (at most kMaxLocationId), counted before
+  // the arena is sized: its outgoing flows, and kAppears when it has a node.
   static constexpr uint32_t kAppears = 0x80000000u;
   std::vector<uint32_t> idCounts_;
   size_t flowTotal_ = 0;  // flows counted, glue included

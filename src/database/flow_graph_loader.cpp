@@ -1,6 +1,9 @@
 // The timetable variant: which <Flows> section is loaded, the arena space its flows
 // need, and the flow graph built from it and its <Glue> section.
 #include "database/database_loader.h"
+
+#include <algorithm>
+
 #include "platform/wide_text.h"
 
 namespace loader {
@@ -25,23 +28,33 @@ DatabaseLoader::Status DatabaseLoader::ChooseVariant(const char16_t* requested) 
   return Status::kOk;
 }
 
+uint32_t* DatabaseLoader::IdCount(int32_t id) {
+  if (id < 0 || id > dab::kMaxLocationId) return nullptr;
+  const size_t at = static_cast<size_t>(id);
+  // Grown to the ids seen: a small map does not clear a table for every possible id.
+  if (at >= idCounts_.size())
+    idCounts_.resize(std::min(std::max(at + 1, idCounts_.size() * 2),
+                              static_cast<size_t>(dab::kMaxLocationId) + 1));
+  return &idCounts_[at];
+}
+
 void DatabaseLoader::CountNode(int32_t id) {
-  if (id < 0 || id > dab::kMaxLocationId) return;
-  uint32_t& count = idCounts_[static_cast<size_t>(id)];
-  if (!(count & kAppears)) ++nodeTotal_;
-  count |= kAppears;
+  uint32_t* count = IdCount(id);
+  if (count == nullptr) return;
+  if (!(*count & kAppears)) ++nodeTotal_;
+  *count |= kAppears;
 }
 
 void DatabaseLoader::CountFlow(int32_t from) {
   ++flowTotal_;
   // Even an absurd count stays below the flag: the arena's ceiling holds far fewer flows.
-  if (from >= 0 && from <= dab::kMaxLocationId) ++idCounts_[static_cast<size_t>(from)];
+  if (uint32_t* count = IdCount(from)) ++*count;
 }
 
 DatabaseLoader::Status DatabaseLoader::EstimateFlows(size_t* bytes) {
   *bytes = 0;
   if (!hasVariant_) return Status::kOk;
-  idCounts_.assign(static_cast<size_t>(dab::kMaxLocationId) + 1, 0);
+  idCounts_.clear();
   file_.Seek(variantHeader_);
   ReadLine();  // the header
   for (;;) {
@@ -204,7 +217,8 @@ DatabaseLoader::Status DatabaseLoader::PlaceGraph() {
     LocationSlot& slot = slots_[static_cast<size_t>(l->id)];
     if (!slot.location) {
       slot.location = PlaceOf(arena_, l) | (l->name ? LocationSlot::kNamed : 0);
-      slot.endFlow = idCounts_[static_cast<size_t>(l->id)] & ~kAppears;
+      const size_t id = static_cast<size_t>(l->id);
+      slot.endFlow = id < idCounts_.size() ? idCounts_[id] & ~kAppears : 0;
     }
   }
   std::vector<uint32_t>().swap(idCounts_);
