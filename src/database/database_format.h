@@ -33,7 +33,6 @@ inline constexpr char16_t kCommentStart = u';';
 inline constexpr char16_t kUserLocationsExtension[] = u"usl";
 
 inline constexpr int kLineBufferChars = 65536;  // LINE_BUFFER_CHARS
-inline constexpr size_t kEscapeCapacity = 65536;
 inline constexpr int kFlowEntryBytes = 52;      // FLOW_ENTRY_BYTES
 inline constexpr double kTextFactor1252 = 2.8;  // arena bytes per file byte
 inline constexpr double kTextFactorUtf16 = 1.4;

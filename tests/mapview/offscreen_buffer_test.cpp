@@ -34,7 +34,10 @@ TEST(OffscreenBuffer, EachNewSizeIsWhollyBlackWhetherItsMemoryIsKeptOrNot) {
     EXPECT_TRUE(buffer.exists());
     EXPECT_EQ(buffer.width(), c.width);
     EXPECT_EQ(buffer.height(), c.height);
-    EXPECT_EQ(buffer.pixels() == before, c.sameMemory) << c.width << "x" << c.height;
+    // Only keeping shows in the address: new memory may come back where the old was.
+    if (c.sameMemory) {
+      EXPECT_EQ(buffer.pixels(), before) << c.width << "x" << c.height;
+    }
     EXPECT_TRUE(AllBlack(buffer)) << c.width << "x" << c.height;
   }
 }
