@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/huge_pages.h"
+#include "platform/large_block.h"
 #include "platform/virtual_memory.h"
 
 namespace {
@@ -55,19 +56,10 @@ void* FromArea(size_t bytes) {
     }
   }
   if (bytes < kHugePageBytes / 2) return nullptr;
-  const size_t size = (bytes + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
-  if (size < bytes || size > SIZE_MAX - kHugePageBytes) return nullptr;
-  // Mapped a huge page longer, then trimmed to the huge-page grid.
-  void* mapped = ::mmap(nullptr, size + kHugePageBytes, PROT_READ | PROT_WRITE,
-                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (mapped == MAP_FAILED) return nullptr;
-  const uintptr_t raw = reinterpret_cast<uintptr_t>(mapped);
-  const uintptr_t start = (raw + kHugePageBytes - 1) & ~uintptr_t{kHugePageBytes - 1};
-  if (start > raw) ::munmap(mapped, start - raw);
-  const uintptr_t end = raw + size + kHugePageBytes;
-  if (end > start + size) ::munmap(reinterpret_cast<void*>(start + size), end - start - size);
-  void* block = reinterpret_cast<void*>(start);
-  AdviseHugePages(block, size);
+  void* block = AllocateLargeBlock(bytes);
+  if (block == nullptr) return nullptr;
+  const uintptr_t start = reinterpret_cast<uintptr_t>(block);
+  const size_t size = LargeBlockSize(bytes);
   MapIn(block, bytes);
   const size_t pages = std::min(AlignToPage(bytes), size);
   areas.push_back({start, size, pages, {{start, pages}}});
@@ -111,7 +103,7 @@ void ReleaseBulk(void* block) {
         break;
       }
       if (area.blocks.empty()) {
-        ::munmap(reinterpret_cast<void*>(area.start), area.size);
+        FreeLargeBlock(reinterpret_cast<void*>(area.start), area.size);
         areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
       } else if (pages > 0) {
         // Its pages go back now; the area never hands the place out again.

@@ -8,8 +8,6 @@
 
 namespace {
 
-size_t Rounded(size_t bytes) { return (bytes + kLargeBlockBytes - 1) / kLargeBlockBytes * kLargeBlockBytes; }
-
 uintptr_t Up(uintptr_t at, uintptr_t unit) { return (at + unit - 1) & ~(unit - 1); }
 uintptr_t Down(uintptr_t at, uintptr_t unit) { return at & ~(unit - 1); }
 
@@ -22,9 +20,13 @@ void Discard(uintptr_t begin, uintptr_t end, uintptr_t unit) {
 
 }  // namespace
 
+size_t LargeBlockSize(size_t bytes) {
+  return (bytes + kLargeBlockBytes - 1) / kLargeBlockBytes * kLargeBlockBytes;
+}
+
 void* AllocateLargeBlock(size_t bytes) {
-  const size_t size = Rounded(bytes);
-  if (size < bytes) return nullptr;
+  const size_t size = LargeBlockSize(bytes);
+  if (size < bytes || size > SIZE_MAX - kLargeBlockBytes) return nullptr;
   // One huge page more than asked for, so that the block can start on a boundary;
   // the ends beyond it are given back at once.
   const size_t mapped = size + kLargeBlockBytes;
@@ -41,7 +43,7 @@ void* AllocateLargeBlock(size_t bytes) {
 }
 
 void FreeLargeBlock(void* block, size_t bytes) {
-  if (block) ::munmap(block, Rounded(bytes));
+  if (block) ::munmap(block, LargeBlockSize(bytes));
 }
 
 void DiscardPages(void* block, size_t bytes, size_t from, size_t to) {

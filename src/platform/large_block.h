@@ -18,6 +18,8 @@ inline constexpr size_t kLargeBlockBytes = kHugePageBytes;
 // has no memory for it.
 void* AllocateLargeBlock(size_t bytes);
 void FreeLargeBlock(void* block, size_t bytes);
+// The bytes a block of AllocateLargeBlock(bytes) really holds: whole huge pages.
+size_t LargeBlockSize(size_t bytes);
 
 // Gives back the memory of the whole pages of bytes [from, to) of a block of `bytes`
 // mapped on its own (AllocateLargeBlock, CommittedMemory): 4 KiB pages, but only whole
