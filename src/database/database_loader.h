@@ -103,7 +103,8 @@ class DatabaseLoader {
   Status EstimateFlows(size_t* bytes);
   // Adds the chosen glue section's flows to those counts (nothing is checked here).
   void CountGlue();
-  // Finds the glue section of the loaded variant; the cursor is then on its first line.
+  // Finds the glue section of the loaded variant (searched for once, then remembered);
+  // the cursor is then on its first line.
   bool FindGlue();
   Status Reserve(size_t flowBytes);
   Status ReadVersion();
@@ -160,6 +161,9 @@ class DatabaseLoader {
   std::unique_ptr<char16_t[]> scratch_;  // a text while its escapes are replaced
   bool hasVariant_ = false;
   uint32_t variantHeader_ = 0;  // where the chosen variant's header line starts
+  // Where the chosen glue section's first line starts, once FindGlue has looked.
+  static constexpr uint32_t kGlueUnknown = UINT32_MAX, kNoGlue = UINT32_MAX - 1;
+  uint32_t glueLine_ = kGlueUnknown;
   int32_t versionNumber_ = 0;
 
   FirstById<Line> lines_;

@@ -83,11 +83,20 @@ DatabaseLoader::Status DatabaseLoader::EstimateFlows(size_t* bytes) {
 }
 
 bool DatabaseLoader::FindGlue() {
-  std::u16string_view variant = View(map_.flowSet->name);
-  file_.Rewind();
-  while (file_.FindNextSection(dab::kGlueTag))
-    if (ReadLine() >= 0 && record_.StartsWith(variant)) return true;
-  return false;
+  if (glueLine_ == kGlueUnknown) {
+    glueLine_ = kNoGlue;
+    std::u16string_view variant = View(map_.flowSet->name);
+    file_.Rewind();
+    while (file_.FindNextSection(dab::kGlueTag)) {
+      if (ReadLine() >= 0 && record_.StartsWith(variant)) {
+        glueLine_ = file_.Tell();
+        break;
+      }
+    }
+  }
+  if (glueLine_ == kNoGlue) return false;
+  file_.Seek(glueLine_);
+  return true;
 }
 
 void DatabaseLoader::CountGlue() {
