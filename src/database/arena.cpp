@@ -2,11 +2,23 @@
 
 #include <cstring>
 
+#include "platform/huge_pages.h"
+#include "platform/large_block.h"
+
 bool Arena::Reserve(size_t bytes) {
   used_ = 0;
   reserved_ = 0;
   if (!memory_.Commit(bytes)) return false;
   reserved_ = bytes;
+  // A large arena takes huge pages from its first huge-page boundary on; its small
+  // pages before that are the first records placed, so they are asked for at once. A
+  // model fills a good share of its estimate, so a large one reaches the boundary.
+  constexpr size_t kPrefaultFrom = 4 * kHugePageBytes;
+  if (bytes >= kPrefaultFrom) {
+    const uintptr_t start = reinterpret_cast<uintptr_t>(memory_.data());
+    const uintptr_t boundary = (start + kHugePageBytes - 1) & ~uintptr_t{kHugePageBytes - 1};
+    PrefaultSmallPages(memory_.data(), boundary - start);
+  }
   return true;
 }
 

@@ -59,6 +59,9 @@ class FirstById {
 class DatabaseLoader {
  public:
   explicit DatabaseLoader(CMap& map) : map_(map), arena_(map.arena) {}
+  ~DatabaseLoader() { FreeTables(); }
+  DatabaseLoader(const DatabaseLoader&) = delete;
+  DatabaseLoader& operator=(const DatabaseLoader&) = delete;
   int Load(const char16_t* requested);
   // The search graph of the variant the last successful Load read (null without one).
   std::unique_ptr<SearchGraph> TakeSearchGraph() { return std::move(graph_); }
@@ -72,15 +75,12 @@ class DatabaseLoader {
   Status OutOfSpace() { return Fail(dab::kErrInsufficient); }
 
   using Field = RecordLine::Field;
-  // One slot per location id of the variant's category: the first location with that
-  // id, and its node with the run of flow records it has.
+  // One slot per location id the timetable names, made while the flows are counted.
   struct LocationSlot {
-    static constexpr uint32_t kNamed = 0x80000000u;  // in `location`: it has a name
-    static constexpr uint32_t kNoNode = UINT32_MAX;
-    uint32_t location = 0;     // its place in the arena in 4-byte units (0: none), | kNamed
-    uint32_t node = kNoNode;   // index
-    uint32_t nextFlow = 0;     // where its next flow goes
-    uint32_t endFlow = 0;      // its out-degree until its node is made, then its run's end
+    // In `node`: the category has no location with this id (as far as known yet).
+    static constexpr uint32_t kNoLocation = 0x80000000u;
+    uint32_t node;   // 0: not named by the timetable; else its node's index + 1, | kNoLocation
+    uint32_t flows;  // its out-degree while counting; then where its next flow goes
   };
 
   // Reads the next line into record_: its length as ReadLine gives it (cut to the
@@ -133,14 +133,17 @@ class DatabaseLoader {
   void DropReadLines(uint32_t position, size_t firstFamily, uint32_t from, uint32_t to);
   // Counts a flow from `from` (an id of the flows lines; others are refused later).
   void CountFlow(int32_t from);
-  // The count of a location id, the table grown to hold it; null for an id out of range.
-  uint32_t* IdCount(int32_t id);
-  // Notes that a location id appears in the timetable: it will have a node.
+  // The slot of a location id; null for an id out of range.
+  LocationSlot* SlotOf(int32_t id) const {
+    return id >= 0 && id <= dab::kMaxLocationId ? &slots_[static_cast<size_t>(id)] : nullptr;
+  }
+  // Notes that a location id appears in the timetable: it has a node, numbered in the
+  // order the ids first appear (the order the flows lines make them in).
   void CountNode(int32_t id);
-  // Gives each node and flow of the variant its place in the arena.
+  // Gives each node and flow of the variant its place in the arena, and writes the nodes.
   Status PlaceGraph();
-  // The slot of a location id of the variant's category, with its node found or
-  // created; null when the category has no such location (*full: no room for the node).
+  // The slot of a location id of the variant's category with its node; null when the
+  // category has no such location (*full: no room for the node).
   LocationSlot* NodeFor(int32_t locationId, bool* full);
   // Asks for the memory a flow to or from this location will touch.
   void Prefetch(int32_t locationId) const;
@@ -168,14 +171,16 @@ class DatabaseLoader {
 
   FirstById<Line> lines_;
   FirstById<Direction> directions_;
-  // Per location id 0 .. the largest counted (at most kMaxLocationId), counted before
-  // the arena is sized: its outgoing flows, and kAppears when it has a node.
-  static constexpr uint32_t kAppears = 0x80000000u;
-  std::vector<uint32_t> idCounts_;
+  // The location slots, one per possible id (kMaxLocationId + 1), then the id of each
+  // node by index, in one block.
+  void* tables_ = nullptr;
+  LocationSlot* slots_ = nullptr;
+  uint32_t* nodeIds_ = nullptr;
+  bool MakeTables();
+  void FreeTables();
   size_t flowTotal_ = 0;  // flows counted, glue included
   size_t nodeTotal_ = 0;  // locations counted as appearing
 
-  std::vector<LocationSlot> slots_;
   struct Hop {
     int32_t time, to;
   };
@@ -185,12 +190,12 @@ class DatabaseLoader {
   FlowNode* nodes_ = nullptr;
   Flow* flows_ = nullptr;
   // Arena bytes the nodes and flows may still take, counted as if each were placed
-  // where the one before ended: a file that does not fit fails at the same record
-  // as it always has. When the whole graph cannot fit, the load is bound to fail, and
-  // nothing is written (nodes_ null); the lines are still read for the right error.
+  // where the one before ended: a file that does not fit fails at the same record as
+  // it always has. When the whole graph cannot fit, the load is bound to fail, and
+  // nothing is written (nodes_ null); the lines are still read for the right error,
+  // and `made_` tells which nodes were counted already.
   size_t graphRoom_ = 0;
-  uint32_t nodeCount_ = 0;
-  uint32_t flowCursor_ = 0;  // where the next node's run begins
+  std::vector<uint8_t> made_;
   std::unique_ptr<SearchGraph> graph_;
 };
 

@@ -3,6 +3,7 @@
 #include "database/database_loader.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/wide_text.h"
 
@@ -28,33 +29,41 @@ DatabaseLoader::Status DatabaseLoader::ChooseVariant(const char16_t* requested) 
   return Status::kOk;
 }
 
-uint32_t* DatabaseLoader::IdCount(int32_t id) {
-  if (id < 0 || id > dab::kMaxLocationId) return nullptr;
-  const size_t at = static_cast<size_t>(id);
-  // Grown to the ids seen: a small map does not clear a table for every possible id.
-  if (at >= idCounts_.size())
-    idCounts_.resize(std::min(std::max(at + 1, idCounts_.size() * 2),
-                              static_cast<size_t>(dab::kMaxLocationId) + 1));
-  return &idCounts_[at];
+bool DatabaseLoader::MakeTables() {
+  FreeTables();
+  constexpr size_t kIds = static_cast<size_t>(dab::kMaxLocationId) + 1;
+  // Zeroed lazily: a small map touches a few pages of them.
+  tables_ = std::calloc(kIds, sizeof(LocationSlot) + sizeof(uint32_t));
+  if (!tables_) return false;
+  slots_ = static_cast<LocationSlot*>(tables_);
+  nodeIds_ = reinterpret_cast<uint32_t*>(slots_ + kIds);
+  return true;
+}
+
+void DatabaseLoader::FreeTables() {
+  std::free(tables_);
+  tables_ = nullptr;
+  slots_ = nullptr;
+  nodeIds_ = nullptr;
 }
 
 void DatabaseLoader::CountNode(int32_t id) {
-  uint32_t* count = IdCount(id);
-  if (count == nullptr) return;
-  if (!(*count & kAppears)) ++nodeTotal_;
-  *count |= kAppears;
+  LocationSlot* slot = SlotOf(id);
+  if (slot == nullptr || slot->node) return;
+  nodeIds_[nodeTotal_] = static_cast<uint32_t>(id);
+  slot->node = static_cast<uint32_t>(++nodeTotal_) | LocationSlot::kNoLocation;
 }
 
 void DatabaseLoader::CountFlow(int32_t from) {
   ++flowTotal_;
-  // Even an absurd count stays below the flag: the arena's ceiling holds far fewer flows.
-  if (uint32_t* count = IdCount(from)) ++*count;
+  // Even an absurd count stays far below 32 bits: the arena's ceiling holds far fewer flows.
+  if (LocationSlot* slot = SlotOf(from)) ++slot->flows;
 }
 
 DatabaseLoader::Status DatabaseLoader::EstimateFlows(size_t* bytes) {
   *bytes = 0;
   if (!hasVariant_) return Status::kOk;
-  idCounts_.clear();
+  if (!MakeTables()) return Fail(dab::kErrAllocation);
   file_.Seek(variantHeader_);
   ReadLine();  // the header
   for (;;) {
@@ -131,124 +140,110 @@ bool DatabaseLoader::ResolveDirection(bool present, Field field, Direction** dir
   return *direction != nullptr;
 }
 
-namespace {
-
-// Locations lie in the arena, within reach of a 4-byte count of 4-byte units
-// (kMaxArenaBytes), which keeps a location slot at four words.
-uint32_t PlaceOf(const Arena& arena, const Location* location) {
-  return static_cast<uint32_t>((reinterpret_cast<uintptr_t>(location) -
-                                reinterpret_cast<uintptr_t>(arena.data())) / 4);
-}
-
-Location* LocationAt(const Arena& arena, uint32_t place) {
-  return reinterpret_cast<Location*>(reinterpret_cast<uintptr_t>(arena.data()) + uintptr_t{place} * 4);
-}
-
-}  // namespace
-
 DatabaseLoader::LocationSlot* DatabaseLoader::NodeFor(int32_t locationId, bool* full) {
   *full = false;
-  if (locationId < 0 || static_cast<size_t>(locationId) >= slots_.size()) return nullptr;
-  LocationSlot* slot = &slots_[static_cast<size_t>(locationId)];
-  if (!slot->location) return nullptr;
-  if (slot->node != LocationSlot::kNoNode) return slot;
-  // Every location given a node was counted as appearing, and its run fits in the
-  // flows counted; a slip there would be out of space rather than out of bounds.
-  if (graphRoom_ < sizeof(FlowNode) || nodeCount_ >= nodeTotal_ ||
-      slot->endFlow > flowTotal_ - flowCursor_) {
-    *full = true;
-    return nullptr;
-  }
-  graphRoom_ -= sizeof(FlowNode);
-  const uint32_t index = nodeCount_++;
-  const uint32_t runStart = flowCursor_;
-  slot->node = index;
-  slot->nextFlow = runStart;
-  slot->endFlow += runStart;
-  flowCursor_ = slot->endFlow;
-  graph_->firstOut.push_back(runStart);
-  graph_->named.push_back((slot->location & LocationSlot::kNamed) ? 1 : 0);
-  if (nodes_) {
-    FlowNode* node = new (nodes_ + index) FlowNode{};
-    node->location = LocationAt(arena_, slot->location & ~LocationSlot::kNamed);
-    if (slot->endFlow > runStart) node->firstFlow = flows_ + runStart;
-    if (index > 0)
-      node[-1].next = node;
-    else
-      map_.flowSet->firstNode = node;
+  LocationSlot* slot = SlotOf(locationId);
+  // Every id of the lines was counted, so each has a node unless out of range.
+  if (!slot || !slot->node || (slot->node & LocationSlot::kNoLocation)) return nullptr;
+  if (!nodes_) {
+    // The graph cannot fit: count the node where it would have been made.
+    uint8_t& made = made_[slot->node - 1];
+    if (!made) {
+      if (graphRoom_ < sizeof(FlowNode)) {
+        *full = true;
+        return nullptr;
+      }
+      graphRoom_ -= sizeof(FlowNode);
+      made = 1;
+    }
   }
   return slot;
 }
 
 void DatabaseLoader::Prefetch(int32_t locationId) const {
-  if (locationId < 0 || static_cast<size_t>(locationId) >= slots_.size()) return;
-  __builtin_prefetch(&slots_[static_cast<size_t>(locationId)]);
+  if (const LocationSlot* slot = SlotOf(locationId)) __builtin_prefetch(slot);
 }
 
 bool DatabaseLoader::AddFlow(LocationSlot* from, LocationSlot* to, int32_t serviceIn,
                              int32_t serviceOut, Line* line, Direction* direction,
                              int32_t frequency, int32_t time) {
-  if (graphRoom_ < sizeof(Flow) || from->nextFlow >= from->endFlow) return false;
-  graphRoom_ -= sizeof(Flow);
-  const uint32_t at = from->nextFlow++;
   if (time < 0) graph_->searchable = false;
   graph_->totalTravelTime += time;
-  if (!nodes_) return true;
+  if (!nodes_) {
+    if (graphRoom_ < sizeof(Flow)) return false;
+    graphRoom_ -= sizeof(Flow);
+    return true;
+  }
+  // The counts gave each node exactly the run its flows fill; the bound keeps a slip
+  // there inside the block.
+  const uint32_t at = from->flows++;
+  if (at >= flowTotal_) return false;
   Flow* flow = new (flows_ + at) Flow{};
-  flow->from = nodes_ + from->node;
+  flow->from = nodes_ + (from->node - 1);
   flow->serviceIn = serviceIn;
   flow->serviceOut = serviceOut;
-  flow->to = nodes_ + to->node;
+  flow->to = nodes_ + (to->node - 1);
   flow->line = line;
   flow->direction = direction;
   flow->frequency = frequency;
   flow->travelTime = time;
-  if (at + 1 < from->endFlow) flow->nextOut = flow + 1;
+  if (at + 1 < graph_->firstOut[from->node]) flow->nextOut = flow + 1;
   return true;
 }
 
 DatabaseLoader::Status DatabaseLoader::PlaceGraph() {
   Category* category = map_.flowSet->category;
-  // As many slots as the category's highest id, so small maps stay cheap.
-  int32_t maxId = 0;
-  for (Location* l = category->firstLocation; l; l = l->next)
-    if (l->id > maxId) maxId = l->id;
+  const uint32_t nodeTotal = static_cast<uint32_t>(nodeTotal_);
   try {
-    slots_.assign(static_cast<size_t>(maxId) + 1, LocationSlot{});
     graph_ = std::make_unique<SearchGraph>();
-    graph_->firstOut.reserve(nodeTotal_ + 1);
-    graph_->named.reserve(nodeTotal_);
+    graph_->firstOut.resize(nodeTotal_ + 1);
+    graph_->named.assign(nodeTotal_, 0);
   } catch (const std::bad_alloc&) {
     return Fail(dab::kErrAllocation);
   }
-  for (Location* l = category->firstLocation; l; l = l->next) {
-    // Ids were checked on reading; the first location with an id is the one found.
-    LocationSlot& slot = slots_[static_cast<size_t>(l->id)];
-    if (!slot.location) {
-      slot.location = PlaceOf(arena_, l) | (l->name ? LocationSlot::kNamed : 0);
-      const size_t id = static_cast<size_t>(l->id);
-      slot.endFlow = id < idCounts_.size() ? idCounts_[id] & ~kAppears : 0;
-    }
-  }
-  std::vector<uint32_t>().swap(idCounts_);
   graph_->source = map_.flowSet;
 
   // The flows first, then the nodes; as the old placement, one after another, left
   // the arena, so the records after them lie where they always did.
   graphRoom_ = arena_.room();
-  nodeCount_ = 0;
-  flowCursor_ = 0;
-  const bool fits = flowTotal_ <= UINT32_MAX - 1 && nodeTotal_ < UINT32_MAX &&
-                    flowTotal_ <= graphRoom_ / sizeof(Flow) &&
+  const bool fits = flowTotal_ <= UINT32_MAX - 1 && flowTotal_ <= graphRoom_ / sizeof(Flow) &&
                     nodeTotal_ <= (graphRoom_ - flowTotal_ * sizeof(Flow)) / sizeof(FlowNode);
   if (fits) {
     auto* block = static_cast<uint8_t*>(
         arena_.TakeRoom(flowTotal_ * sizeof(Flow) + nodeTotal_ * sizeof(FlowNode)));
     flows_ = reinterpret_cast<Flow*>(block);
     nodes_ = reinterpret_cast<FlowNode*>(block + flowTotal_ * sizeof(Flow));
+  } else {
+    made_.assign(nodeTotal_, 0);
   }
   graph_->firstFlow = flows_;
   graph_->firstNode = nodes_;
+
+  // Each node's run of flows, the runs in node order.
+  uint32_t runStart = 0;
+  for (uint32_t i = 0; i < nodeTotal; ++i) {
+    LocationSlot& slot = slots_[nodeIds_[i]];
+    const uint32_t count = slot.flows;
+    slot.flows = runStart;
+    graph_->firstOut[i] = runStart;
+    if (nodes_) {
+      FlowNode* node = new (nodes_ + i) FlowNode{};
+      if (count) node->firstFlow = flows_ + runStart;
+      if (i + 1 < nodeTotal) node->next = node + 1;
+    }
+    runStart += count;
+  }
+  graph_->firstOut[nodeTotal] = runStart;
+  if (nodes_ && nodeTotal) map_.flowSet->firstNode = nodes_;
+  // The first location with an id is the one its node stands for.
+  for (Location* l = category->firstLocation; l; l = l->next) {
+    LocationSlot* slot = SlotOf(l->id);
+    if (!slot || !(slot->node & LocationSlot::kNoLocation)) continue;
+    slot->node &= ~LocationSlot::kNoLocation;
+    const uint32_t index = slot->node - 1;
+    graph_->named[index] = l->name ? 1 : 0;
+    if (nodes_) nodes_[index].location = l;
+  }
   return Status::kOk;
 }
 
@@ -328,9 +323,8 @@ DatabaseLoader::Status DatabaseLoader::ReadFlowsLine() {
   }
   if (flows_) {
     for (size_t i = 0; i < hops_.size(); ++i) {
-      const int32_t id = i == 0 ? firstId : hops_[i - 1].to;
-      if (id >= 0 && static_cast<size_t>(id) < slots_.size())
-        __builtin_prefetch(flows_ + slots_[static_cast<size_t>(id)].nextFlow, 1);
+      if (const LocationSlot* slot = SlotOf(i == 0 ? firstId : hops_[i - 1].to))
+        __builtin_prefetch(flows_ + slot->flows, 1);
     }
   }
   LOADER_REQUIRE_NODE(current, firstId);

@@ -293,11 +293,8 @@ DatabaseLoader::Status DatabaseLoader::ReadGpsAreas() {
 DatabaseLoader::Status DatabaseLoader::Finish() {
   map_.hasLiveInfo = file_.FindSection(dab::kLiveInfoTag) ? 1 : 0;
   file_.Close();
-  std::vector<LocationSlot>().swap(slots_);
-  if (graph_) {
-    graph_->firstOut.push_back(flowCursor_);
-    if (graph_->totalTravelTime >= INT32_MAX) graph_->searchable = false;
-  }
+  FreeTables();
+  if (graph_ && graph_->totalTravelTime >= INT32_MAX) graph_->searchable = false;
   if (arena_.used() > arena_.reservedSize()) return OutOfSpace();
   arena_.ShrinkToUsed();
   map_.committedSize = static_cast<uint32_t>(arena_.committedSize());

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "platform/file_descriptor.h"
+#include "platform/large_block.h"
 #include "platform/wide_text.h"
 
 namespace {
@@ -41,6 +42,7 @@ bool ReadFileBytes(const std::string& path, uint32_t limit, FileBytes* out, uint
   }
   CommittedMemory block;
   if (!block.Commit(wanted)) return false;
+  PrefaultSmallPages(block.data(), wanted);  // the read writes every page
   uint32_t got = 0;
   while (got < wanted) {
     ssize_t n = ::read(fd.get(), block.data() + got, wanted - got);

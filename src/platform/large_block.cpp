@@ -60,3 +60,19 @@ void DiscardPages(void* block, size_t bytes, size_t from, size_t to) {
   Discard(std::max(begin, hugeBegin), std::min(end, hugeEnd), kHugePageBytes);
   Discard(std::max(begin, hugeEnd), end, kPage);
 }
+
+void PrefaultSmallPages(void* block, size_t bytes) {
+  if (!block || bytes == 0) return;
+  const uintptr_t start = reinterpret_cast<uintptr_t>(block), end = start + bytes;
+  uintptr_t hugeBegin = Up(start, kHugePageBytes), hugeEnd = Down(end, kHugePageBytes);
+  if (hugeEnd <= hugeBegin) hugeBegin = hugeEnd = end;  // no huge page inside: all of it
+  const uintptr_t kPage = PageSize();
+  const auto prefault = [kPage](uintptr_t from, uintptr_t to) {
+    from = Down(from, kPage);
+    to = Up(to, kPage);
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+  };
+  prefault(start, hugeBegin);
+  prefault(hugeEnd, end);
+}
+

@@ -28,6 +28,12 @@ size_t LargeBlockSize(size_t bytes);
 // afterwards.
 void DiscardPages(void* block, size_t bytes, size_t from, size_t to);
 
+// Faults in at once the pages of [block, block + bytes) that lie outside its
+// huge-page-aligned inside (those AdviseHugePages leaves small), for a block about to be
+// written there: one call instead of a fault per 4 KiB page, each far dearer under
+// virtualisation than the zeroing it does. Does nothing where the system cannot.
+void PrefaultSmallPages(void* block, size_t bytes);
+
 template <typename T>
 struct LargeBlockAllocator {
   using value_type = T;
