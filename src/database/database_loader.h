@@ -149,6 +149,8 @@ class DatabaseLoader {
   void Prefetch(int32_t locationId) const;
   bool AddFlow(LocationSlot* from, LocationSlot* to, int32_t serviceIn, int32_t serviceOut,
                Line* line, Direction* direction, int32_t frequency, int32_t time);
+  // Ends each node's chain of flows at the last of its run (nextOut null).
+  void EndRuns();
   // Field 3 of a flows line and field 4 of a glue line: present; empty or a known id.
   bool ResolveDirection(bool present, Field field, Direction** direction);
 
@@ -181,10 +183,10 @@ class DatabaseLoader {
   size_t flowTotal_ = 0;  // flows counted, glue included
   size_t nodeTotal_ = 0;  // locations counted as appearing
 
-  struct Hop {
-    int32_t time, to;
-  };
-  std::vector<Hop> hops_;  // of the flows line being read
+  // The numbers of the flows line being read; a line of the buffer's length holds no
+  // more fields than this.
+  static constexpr uint32_t kMostFields = dab::kLineBufferChars / 2 + 1;
+  std::vector<int32_t> fields_;
   // The graph's records: the flows, each node's in one run and the runs in node order,
   // then the nodes in list order.
   FlowNode* nodes_ = nullptr;

@@ -64,6 +64,7 @@ DatabaseLoader::Status DatabaseLoader::EstimateFlows(size_t* bytes) {
   *bytes = 0;
   if (!hasVariant_) return Status::kOk;
   if (!MakeTables()) return Fail(dab::kErrAllocation);
+  fields_.resize(kMostFields);
   file_.Seek(variantHeader_);
   ReadLine();  // the header
   for (;;) {
@@ -187,7 +188,9 @@ bool DatabaseLoader::AddFlow(LocationSlot* from, LocationSlot* to, int32_t servi
   flow->direction = direction;
   flow->frequency = frequency;
   flow->travelTime = time;
-  if (at + 1 < graph_->firstOut[from->node]) flow->nextOut = flow + 1;
+  // Every flow but the last of its node's run is followed by the next; the last ones
+  // are ended once all are read (EndRuns), which spares a look-up per flow.
+  flow->nextOut = flow + 1;
   return true;
 }
 
@@ -265,8 +268,6 @@ DatabaseLoader::Status DatabaseLoader::ReadFlows() {
   CountGlue();
   if (PlaceGraph() != Status::kOk) return Status::kFailed;
   file_.Seek(firstLine);
-  // A line of the buffer's length holds fewer hops than this, so it never grows.
-  hops_.reserve(dab::kLineBufferChars / 2);
 
   // The lines read are given back as the reading passes whole huge pages of them.
   constexpr uint32_t kDropStep = kLargeBlockBytes;
@@ -294,59 +295,63 @@ DatabaseLoader::Status DatabaseLoader::ReadFlows() {
   if (!var) return var##Full ? OutOfSpace() : RecordError()
 
 DatabaseLoader::Status DatabaseLoader::ReadFlowsLine() {
-  Field serviceField;
-  if (!NextField(&serviceField)) return RecordError();
-  LOADER_REQUIRE_FIELD(lineField);
-  Field directionField;
-  bool hasDirection = NextField(&directionField);
-  int32_t service = record_.Int(serviceField);
-  Line* line = lines_.Find(record_.Int(lineField));
-  Direction* direction;
-  if (!line || !ResolveDirection(hasDirection, directionField, &direction)) return RecordError();
-  LOADER_REQUIRE_FIELD(frequencyField);
-  int32_t frequency = dab::ConvertFrequency(record_.Int(frequencyField), versionNumber_);
-  LOADER_REQUIRE_FIELD(firstField);
-  // The hops are read first and the memory they will touch is asked for as they are:
-  // following them one by one would wait for it once per hop. Each location's slot,
-  // then the place in the block its flow goes to, anywhere in the block.
-  const int32_t firstId = record_.Int(firstField);
-  Prefetch(firstId);
-  hops_.clear();
-  bool timeWithoutLocation = false;
-  for (Field time, to; NextField(&time);) {
-    if (!NextField(&to)) {
-      timeWithoutLocation = true;
-      break;
-    }
-    hops_.push_back(Hop{record_.Int(time), record_.Int(to)});
-    Prefetch(hops_.back().to);
-  }
+  // All of a flows line's fields are numbers: read in one walk. Every fault of a line
+  // gives the same record error, so only out of space must be told apart, in the order
+  // the hops are made.
+  uint64_t empty;
+  const uint32_t count = record_.IntFields(fields_.data(), kMostFields, &empty);
+  if (count < 2) return RecordError();
+  const int32_t* field = fields_.data();
+  Line* line = lines_.Find(field[1]);
+  Direction* direction = nullptr;
+  if (!line || count < 3) return RecordError();
+  if (!(empty & 4) && !(direction = directions_.Find(field[2]))) return RecordError();
+  if (count < 5) return RecordError();
+  const int32_t service = field[0];
+  const int32_t frequency = dab::ConvertFrequency(field[3], versionNumber_);
+  // From field 5 on, a location, then (time, location) pairs.
+  const int32_t* ids = field + 4;
+  const uint32_t hops = (count - 5) / 2;
+  // The memory the hops will touch is asked for before any is followed: following them
+  // one by one would wait for it once per hop. Each location's slot, then the place in
+  // the block its flow goes to, anywhere in the block.
+  for (uint32_t i = 0; i <= hops; ++i) Prefetch(ids[2 * i]);
   if (flows_) {
-    for (size_t i = 0; i < hops_.size(); ++i) {
-      if (const LocationSlot* slot = SlotOf(i == 0 ? firstId : hops_[i - 1].to))
-        __builtin_prefetch(flows_ + slot->flows, 1);
-    }
+    for (uint32_t i = 0; i < hops; ++i)
+      if (const LocationSlot* slot = SlotOf(ids[2 * i])) __builtin_prefetch(flows_ + slot->flows, 1);
   }
-  LOADER_REQUIRE_NODE(current, firstId);
-  for (const Hop& hop : hops_) {
-    LOADER_REQUIRE_NODE(next, hop.to);
-    if (!AddFlow(current, next, service, service, line, direction, frequency, hop.time))
+  LOADER_REQUIRE_NODE(current, ids[0]);
+  for (uint32_t i = 1; i <= hops; ++i) {
+    LOADER_REQUIRE_NODE(next, ids[2 * i]);
+    if (!AddFlow(current, next, service, service, line, direction, frequency, ids[2 * i - 1]))
       return OutOfSpace();
     current = next;
   }
-  return timeWithoutLocation ? RecordError() : Status::kOk;
+  // A time without a location after it.
+  return (count - 5) % 2 ? RecordError() : Status::kOk;
+}
+
+void DatabaseLoader::EndRuns() {
+  if (!flows_) return;
+  const auto& firstOut = graph_->firstOut;
+  for (size_t i = 1; i < firstOut.size(); ++i)
+    if (firstOut[i] > firstOut[i - 1]) flows_[firstOut[i] - 1].nextOut = nullptr;
 }
 
 DatabaseLoader::Status DatabaseLoader::ReadGlue() {
-  if (!hasVariant_ || !FindGlue()) return Status::kOk;
-  for (;;) {
-    bool error;
-    if (!NextRecord(dab::kGlueEnd, true, &error)) {
-      if (error) return RecordError();
-      return Status::kOk;
+  if (!hasVariant_) return Status::kOk;
+  if (FindGlue()) {
+    for (;;) {
+      bool error;
+      if (!NextRecord(dab::kGlueEnd, true, &error)) {
+        if (error) return RecordError();
+        break;
+      }
+      if (ReadGlueLine() != Status::kOk) return Status::kFailed;
     }
-    if (ReadGlueLine() != Status::kOk) return Status::kFailed;
   }
+  EndRuns();
+  return Status::kOk;
 }
 
 DatabaseLoader::Status DatabaseLoader::ReadGlueLine() {

@@ -54,7 +54,51 @@ uint32_t RecordLine::CountFields() const {
   return separators + (At(length_ - 1) != kSeparator ? 1 : 0);
 }
 
+namespace {
+
+// The common plain decimal ("-73.987655": a sign, at most 15 digits, one point inside)
+// read without the general conversion, to the same float: the digits and the power of
+// ten are exact doubles, so their quotient is the double nearest the number, and
+// rounding that to float gives the float nearest the number unless the double lies
+// exactly halfway between two floats (then false, as for any other text).
+template <typename Unit>
+bool PlainDecimal(const Unit* p, const Unit* end, float* out) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  bool negative = false;
+  if (p != end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+  int64_t digits = 0;
+  int count = 0, fraction = -1;
+  for (; p != end; ++p) {
+    if (*p >= '0' && *p <= '9') {
+      if (++count > 15) return false;
+      digits = digits * 10 + (*p - '0');
+      if (fraction >= 0) ++fraction;
+    } else if (*p == '.' && fraction < 0 && count > 0) {
+      fraction = 0;
+    } else {
+      return false;
+    }
+  }
+  if (count == 0 || fraction == 0) return false;
+  const double value = static_cast<double>(digits) / kPowers[fraction < 0 ? 0 : fraction];
+  // Halfway between two floats (all of these lie in the range of normal floats): of the
+  // 29 bits a float drops from a double's 52, the first set and the rest clear.
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  if ((bits & 0x1FFFFFFFu) == 0x10000000u) return false;
+  const float rounded = static_cast<float>(value);
+  *out = negative ? -rounded : rounded;
+  return true;
+}
+
+}  // namespace
+
 float RecordLine::Float(Field f) const {
+  float value;
+  if (bytes_ ? PlainDecimal(bytes_ + f.begin, bytes_ + f.end, &value)
+             : PlainDecimal(wide_ + f.begin, wide_ + f.end, &value))
+    return value;
   return bytes_ ? ParseFloat(bytes_ + f.begin, bytes_ + f.end)
                 : ParseFloat(wide_ + f.begin, wide_ + f.end);
 }
