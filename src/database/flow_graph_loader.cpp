@@ -179,7 +179,8 @@ bool DatabaseLoader::AddFlow(LocationSlot* from, LocationSlot* to, int32_t servi
   // there inside the block.
   const uint32_t at = from->flows++;
   if (at >= flowTotal_) return false;
-  Flow* flow = new (flows_ + at) Flow{};
+  // The block is fresh and zero-filled, so the search fields need no writing.
+  Flow* flow = flows_ + at;
   flow->from = nodes_ + (from->node - 1);
   flow->serviceIn = serviceIn;
   flow->serviceOut = serviceOut;

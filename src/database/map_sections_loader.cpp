@@ -117,6 +117,8 @@ DatabaseLoader::Status DatabaseLoader::ReadLocations() {
 }
 
 DatabaseLoader::Status DatabaseLoader::ReadLocation(ListAppender<Location>& locations) {
+  // The arena's fresh memory a few records on, asked for before it is written.
+  __builtin_prefetch(static_cast<const uint8_t*>(arena_.data()) + arena_.used() + 1024, 1);
   auto* location = arena_.Place<Location>();
   if (!location) return OutOfSpace();
   locations.Append(location);

@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/wide_text.h"
 
@@ -68,9 +71,22 @@ class RecordLine {
  private:
   static constexpr char16_t kSeparator = u',';
 
-  // Fields are short: a plain loop beats a library search that must first be called.
+  // Fields are short: a plain loop beats a library search that must first be called;
+  // bytes are compared sixteen at a time while that many are left.
   template <typename Unit>
   static uint32_t FindUnit(const Unit* units, uint32_t from, uint32_t to, char16_t c) {
+#if defined(__SSE2__)
+    if constexpr (sizeof(Unit) == 1) {
+      if (c < 0x80) {
+        const __m128i wanted = _mm_set1_epi8(static_cast<char>(c));
+        for (; to - from >= 16; from += 16) {
+          const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + from));
+          const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, wanted)));
+          if (mask) return from + static_cast<uint32_t>(__builtin_ctz(mask));
+        }
+      }
+    }
+#endif
     for (uint32_t i = from; i < to; ++i)
       if (units[i] == c) return i;
     return to;

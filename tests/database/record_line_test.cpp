@@ -50,9 +50,18 @@ void ExpectSameNumbers(const std::string& ascii) {
   const Numbers expected = Reference(wide);
   EXPECT_EQ(Walked(bytes), expected) << '"' << ascii << '"';
   EXPECT_EQ(Walked(units), expected) << '"' << ascii << '"';
+  // And field by field, where each field lies.
+  std::vector<std::u16string> fields;
+  std::u16string copy = wide;
+  for (char16_t* f = NextField(copy.data(), u","); f; f = NextField(nullptr, u",")) fields.emplace_back(f);
+  for (RecordLine* line : {&bytes, &units}) {
+    std::vector<std::u16string> split;
+    for (RecordLine::Field f; line->Next(&f);) split.push_back(wide.substr(f.begin, f.length()));
+    EXPECT_EQ(split, fields) << '"' << ascii << '"';
+  }
 }
 
-TEST(RecordLine, IntFieldsReadEveryFieldAsSplittingAndParsingWould) {
+TEST(RecordLine, FieldsAndNumbersAsSplittingAndParsingWouldGiveThem) {
   for (const char* line : {"10,1,,50,1,20,2", "", ",", ",,", "a,b,", " -7, +3 ,x5,4x",
                            "\t12\v,-,+,--1,+-2", "2147483647,2147483648,-2147483648,-2147483649",
                            "99999999999999999999,-99999999999999999999", "1,2,3,", "007,0x1F,1e3"})
@@ -60,9 +69,10 @@ TEST(RecordLine, IntFieldsReadEveryFieldAsSplittingAndParsingWould) {
   // Random lines over the characters that matter to a number or a field; and mostly
   // digits, for runs of every length.
   std::mt19937 random(7);
-  for (const std::string alphabet : {"0123456789,,,-+ \t\x0b" "a.", "01234567890123456789,:"}) {
+  for (const std::string alphabet :
+       {"0123456789,,,-+ \t\x0b" "a.", "01234567890123456789,:", "abcdefghijklmnopqrstuvwxyz0123456789 ,"}) {
     for (int i = 0; i < 3000; ++i) {
-      std::string line(random() % 60, ' ');
+      std::string line(random() % 90, ' ');
       for (char& c : line) c = alphabet[random() % alphabet.size()];
       ExpectSameNumbers(line);
     }
