@@ -129,5 +129,21 @@ void RecordLine::Widen(Field f, char16_t* dest) const {
     return;
   }
   const uint8_t* p = bytes_ + f.begin;
-  for (uint32_t i = 0; i < f.length(); ++i) dest[i] = kCodePage1252ToUnicode.unicode[p[i]];
+  const uint32_t n = f.length();
+  uint32_t i = 0;
+#if defined(__SSE2__)
+  // Plain ASCII, as most texts are, widens sixteen bytes at a time; a block with any
+  // other byte takes the table.
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 16 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    if (_mm_movemask_epi8(v)) {
+      for (uint32_t k = i; k < i + 16; ++k) dest[k] = kCodePage1252ToUnicode.unicode[p[k]];
+      continue;
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + i), _mm_unpacklo_epi8(v, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + i + 8), _mm_unpackhi_epi8(v, zero));
+  }
+#endif
+  for (; i < n; ++i) dest[i] = kCodePage1252ToUnicode.unicode[p[i]];
 }

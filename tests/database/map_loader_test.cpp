@@ -164,6 +164,10 @@ TEST(MapLoader, ErrorTexts) {
       {"flows: header without category", Map({"<Flows>", "Sat", "</Flows>"}, false),
        "Database Error - Sat"},
       {"flows: empty line", Map({"<Flows>", "Sat,Stations", "", "</Flows>"}, false), "Database Error - "},
+      // The line at fault, not the next one, whose numbers are already read by then.
+      {"flows: fault before a good line",
+       Map({"<Flows>", "Sat,Stations", "10,1,,50,1,20,9", "11,1,,50,1,20,2", "</Flows>"}, false),
+       "Database Error - 10,1,,50,1,20,9"},
       {"flows: tag last", Map({"<Flows>"}, false), "Database Error - <Flows>"},
       {"glue: missing field", Map({"<Glue>", "Weekday", "10,1,1,,50,10,11", "</Glue>"}),
        "Database Error - 10,1,1,,50,10,11"},

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "database/code_page_1252.h"
 #include "database/text_fields.h"
 #include "platform/wide_text.h"
 
@@ -110,6 +111,22 @@ TEST(RecordLine, FloatsAsTheGeneralConversionReadsThem) {
                                       reinterpret_cast<const uint8_t*>(text.data() + text.size()));
     const float got = line.Float(line.Whole());
     EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << text << ": " << got << " " << expected;
+  }
+}
+
+// Texts are widened sixteen bytes at a time where they are plain ASCII; every byte
+// must still come out as code page 1252 says, wherever it lies.
+TEST(RecordLine, WidenGivesEachByteItsCodePage1252Character) {
+  std::mt19937 random(5);
+  for (int i = 0; i < 2000; ++i) {
+    std::string text(random() % 70, 'a');
+    for (char& c : text) c = static_cast<char>(random() % 8 ? 0x20 + random() % 0x5F : 0x80 + random() % 0x80);
+    RecordLine line;
+    line.SetBytes(reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint32_t>(text.size()));
+    std::u16string wide(text.size(), u'?');
+    line.Widen(line.Whole(), wide.data());
+    for (size_t k = 0; k < text.size(); ++k)
+      ASSERT_EQ(wide[k], CodePage1252ToUnicode(static_cast<uint8_t>(text[k]))) << i << " " << k;
   }
 }
 
