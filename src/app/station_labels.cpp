@@ -13,6 +13,7 @@
 #include "app/map_overlays.h"
 #include "database/map.h"
 #include "mapview/image.h"
+#include "mapview/ink_cells.h"
 #include "mapview/offscreen_buffer.h"
 #include "mapview/station_marks.h"
 #include "mapview/station_weights.h"
@@ -57,8 +58,7 @@ uint64_t LayoutKey(const CMap& map, int32_t zoom, int dpr) {
 // for a block of up to kBlockCells cells, and a larger rectangle is summed in blocks.
 class InkTable {
  public:
-  static constexpr int32_t kCell = 4;
-  static_assert(kCell == 4, "Build sums four pixels of a row at a time");
+  static constexpr int32_t kCell = InkCounter::kCellPixels;
   static constexpr int32_t kBlockCells = 65535 / (kCell * kCell);
 
   void Build(const CImage& view) {
@@ -79,17 +79,12 @@ class InkTable {
       const int brightness = (((c >> 16) & 0xFF) * 3 + ((c >> 8) & 0xFF) * 6 + (c & 0xFF)) / 10;
       ink[i] = c != paper && brightness < 230;
     }
+    const InkCounter counter(ink);
     std::vector<uint32_t> cells(static_cast<size_t>(columns_));
     for (int32_t r = 0; r < rows_; ++r) {
       std::fill(cells.begin(), cells.end(), 0);
-      const int32_t whole = picture.width / kCell;  // cells without the ragged last one
       for (int32_t y = r * kCell; y < std::min((r + 1) * kCell, picture.height); ++y) {
-        const uint8_t* row = picture.Row(y);
-        for (int32_t c = 0; c < whole; ++c) {
-          const uint8_t* p = row + c * kCell;
-          cells[c] += ink[p[0]] + ink[p[1]] + ink[p[2]] + ink[p[3]];
-        }
-        for (int32_t x = whole * kCell; x < picture.width; ++x) cells[x / kCell] += ink[row[x]];
+        counter.AddRow(picture.Row(y), picture.width, cells.data());
       }
       uint32_t running = 0;
       for (int32_t c = 0; c < columns_; ++c) {

@@ -1,6 +1,7 @@
 mivo_test_suite(mivo_mapview_tests
   ${CMAKE_CURRENT_LIST_DIR}/gif_oracle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/image_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ink_cells_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/label_placement_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/offscreen_buffer_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/peer_decoder_test.cpp
