@@ -1,14 +1,34 @@
 // The viewer's entry point: one window per user; a second start brings the first one
 // forward and leaves.
 #include <QApplication>
+#include <QClipboard>
 #include <QCommandLineParser>
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app/demo.h"
 #include "app/main_window.h"
 #include "app/single_instance.h"
 #include "platform/registry_value.h"
 #include "platform/unsaved_settings_store.h"
+
+namespace {
+
+// The end of the process once the event loop is over and the window is gone (its
+// destructor stops the GPS reader and the route step task). Every file the program
+// writes is complete by then: settings are written atomically as they change, the maps'
+// states at Quit. Taking down Qt and every static object would only give back memory
+// the system takes back anyway, so that is skipped, unless Qt still holds the
+// clipboard: its teardown hands the contents to the desktop.
+int Leave(int code) {
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard->ownsClipboard() || clipboard->ownsSelection()) return code;
+  std::fflush(nullptr);
+  std::_Exit(code);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -55,33 +75,42 @@ int main(int argc, char** argv) {
     // A picture is taken with the user's options, and leaves them as they were.
     UnsavedSettingsStore settings(CurrentSettingsStore());
     ScopedSettingsStore useSettings(&settings);
-    MainWindow window;
-    const QStringList parts = parser.value(size).split(u'x');
-    if (parts.size() == 2) window.resize(parts[0].toInt(), parts[1].toInt());
-    DemoRequest request;
-    request.mapName = parser.value(map);
-    request.picturePath = parser.value(demo);
-    request.zoomPercent = parser.value(zoom).toInt();
-    const QStringList ends = parser.value(route).split(u'|');
-    if (ends.size() == 2) request.routeFrom = ends[0], request.routeTo = ends[1];
-    request.otherAnswer = parser.isSet(other);
-    request.paneLines = parser.value(paneLines).toInt();
-    request.reachFrom = parser.value(reach);
-    const QStringList meeting = parser.value(meet).split(u'|');
-    if (meeting.size() == 2) request.meetA = meeting[0], request.meetB = meeting[1];
-    RunDemo(window, request);
-    window.show();
-    return app.exec();
+    int code = 0;
+    {
+      MainWindow window;
+      const QStringList parts = parser.value(size).split(u'x');
+      if (parts.size() == 2) window.resize(parts[0].toInt(), parts[1].toInt());
+      DemoRequest request;
+      request.mapName = parser.value(map);
+      request.picturePath = parser.value(demo);
+      request.zoomPercent = parser.value(zoom).toInt();
+      const QStringList ends = parser.value(route).split(u'|');
+      if (ends.size() == 2) request.routeFrom = ends[0], request.routeTo = ends[1];
+      request.otherAnswer = parser.isSet(other);
+      request.paneLines = parser.value(paneLines).toInt();
+      request.reachFrom = parser.value(reach);
+      const QStringList meeting = parser.value(meet).split(u'|');
+      if (meeting.size() == 2) request.meetA = meeting[0], request.meetB = meeting[1];
+      RunDemo(window, request);
+      window.show();
+      code = app.exec();
+    }
+    return Leave(code);
   }
 
-  SingleInstance instance;
-  if (instance.AnotherIsRunning()) return 0;
-  MainWindow window;
-  instance.Listen([&window] {
-    window.showNormal();
-    window.raise();
-    window.activateWindow();
-  });
-  window.show();
-  return app.exec();
+  int code = 0;
+  {
+    // Gone before the process ends: it takes its socket file with it.
+    SingleInstance instance;
+    if (instance.AnotherIsRunning()) return 0;
+    MainWindow window;
+    instance.Listen([&window] {
+      window.showNormal();
+      window.raise();
+      window.activateWindow();
+    });
+    window.show();
+    code = app.exec();
+  }
+  return Leave(code);
 }
