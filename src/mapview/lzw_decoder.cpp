@@ -18,11 +18,6 @@ struct Place {
   int32_t column = 0;
 };
 
-struct Entry {
-  Place start;
-  int32_t length = 0;
-};
-
 class PixelWriter {
  public:
   explicit PixelWriter(PictureBitmap* bitmap)
@@ -86,7 +81,13 @@ class PixelWriter {
 int DecodeLzwStream(std::span<const uint8_t> subBlocks, int minCodeSize, PictureBitmap* bitmap) {
   const uint32_t clear = 1u << minCodeSize;
   const uint32_t end = clear + 1;
-  Entry table[LZW_TABLE_SIZE];  // entries below clear + 2 are never read
+  // Each entry's place and length, one array per field and the previous code's in plain
+  // locals: kept as records, the compiler moved them through the stack in pieces that
+  // stalled every code. Entries are written before they are read (codes below `next`),
+  // and those below clear + 2 never are.
+  ptrdiff_t tableRow[LZW_TABLE_SIZE];
+  int32_t tableColumn[LZW_TABLE_SIZE];
+  int32_t tableLength[LZW_TABLE_SIZE];
 
   SubBlockReader stream(subBlocks);
   PixelWriter out(bitmap);
@@ -97,7 +98,8 @@ int DecodeLzwStream(std::span<const uint8_t> subBlocks, int minCodeSize, Picture
   uint32_t limit = 1u << width;
   uint32_t next = clear + 2;
   bool havePrevious = false;  // false at the start and after a clear code
-  Entry previous;             // where the previous code's string was written
+  Place previous;             // where the previous code's string was written
+  int32_t previousLength = 0;
   uint8_t previousFirst = 0;  // that string's first byte
 
   for (;;) {
@@ -121,7 +123,7 @@ int DecodeLzwStream(std::span<const uint8_t> subBlocks, int minCodeSize, Picture
     }
 
     const Place start = out.at();
-    Entry current{start, 1};
+    int32_t length = 1;
     uint8_t first;
     bool more;
     if (code < clear) {
@@ -131,15 +133,15 @@ int DecodeLzwStream(std::span<const uint8_t> subBlocks, int minCodeSize, Picture
     } else if (!havePrevious) {
       return PICTURE_BAD_FORMAT;  // a string before any string was defined
     } else if (code < next) {
-      const Entry& entry = table[code];
-      first = out.ByteAt(entry.start);
-      current.length = entry.length;
-      more = out.Copy(entry.start, entry.length);
+      const Place from{tableRow[code], tableColumn[code]};
+      first = out.ByteAt(from);
+      length = tableLength[code];
+      more = out.Copy(from, length);
     } else if (code == next) {
       // The string being defined right now: the previous one plus its own first byte.
       first = previousFirst;
-      current.length = previous.length + 1;
-      more = out.Copy(previous.start, previous.length) && out.Put(first);
+      length = previousLength + 1;
+      more = out.Copy(previous, previousLength) && out.Put(first);
     } else {
       return PICTURE_BAD_FORMAT;  // a code the table cannot hold yet
     }
@@ -147,14 +149,17 @@ int DecodeLzwStream(std::span<const uint8_t> subBlocks, int minCodeSize, Picture
 
     // A full table takes no more entries until the next clear code.
     if (havePrevious && next < LZW_TABLE_SIZE) {
-      table[next] = Entry{previous.start, previous.length + 1};
+      tableRow[next] = previous.row;
+      tableColumn[next] = previous.column;
+      tableLength[next] = previousLength + 1;
       ++next;
       if (next >= limit && width < kLzwMaxCodeBits) {
         ++width;
         limit <<= 1;
       }
     }
-    previous = current;
+    previous = start;
+    previousLength = length;
     previousFirst = first;
     havePrevious = true;
   }
