@@ -144,27 +144,33 @@ void DrawSprite(const LabelSprite& sprite, const QString& text, const QFont& fon
   }
   const int32_t w = sprite.width, h = sprite.height;
   std::vector<uint8_t> alpha(static_cast<size_t>(w) * h);
+  // The text coverage again inside a frame of `radius` empty pixels, for the halo below.
+  const int32_t framedWidth = w + 2 * radius, framedHeight = h + 2 * radius;
+  std::vector<uint8_t> framed(static_cast<size_t>(framedWidth) * framedHeight, 0);
   for (int32_t y = 0; y < h; ++y) {
     const auto* line = reinterpret_cast<const uint32_t*>(coverage.constScanLine(y));
-    for (int32_t x = 0; x < w; ++x) alpha[static_cast<size_t>(y) * w + x] = line[x] >> 24;
+    uint8_t* out = framed.data() + static_cast<size_t>(y + radius) * framedWidth + radius;
+    for (int32_t x = 0; x < w; ++x) {
+      alpha[static_cast<size_t>(y) * w + x] = out[x] = static_cast<uint8_t>(line[x] >> 24);
+    }
   }
   // Halo coverage: the most text coverage within `radius` of each pixel, along rows and
-  // then along columns (a square; at two or three pixels it looks round).
-  const auto widen = [w, h, radius](const std::vector<uint8_t>& in, int32_t dx, int32_t dy) {
-    std::vector<uint8_t> out(in.size(), 0);
-    for (int32_t y = 0; y < h; ++y)
-      for (int32_t x = 0; x < w; ++x) {
-        uint8_t most = 0;
-        for (int32_t k = -radius; k <= radius; ++k) {
-          const int32_t xx = x + k * dx, yy = y + k * dy;
-          if (xx >= 0 && xx < w && yy >= 0 && yy < h)
-            most = std::max(most, in[static_cast<size_t>(yy) * w + xx]);
-        }
-        out[static_cast<size_t>(y) * w + x] = most;
-      }
-    return out;
-  };
-  const std::vector<uint8_t> halo = widen(widen(alpha, 1, 0), 0, 1);
+  // then along columns (a square; at two or three pixels it looks round). Outside the
+  // sprite there is no coverage, so in the frame every window is whole and each pass is
+  // a plain maximum of shifted rows, which the compiler does many pixels at a time.
+  std::vector<uint8_t> across(static_cast<size_t>(w) * framedHeight);
+  for (int32_t y = 0; y < framedHeight; ++y) {
+    const uint8_t* in = framed.data() + static_cast<size_t>(y) * framedWidth;
+    uint8_t* out = across.data() + static_cast<size_t>(y) * w;
+    std::copy(in, in + w, out);
+    for (int32_t k = 1; k <= 2 * radius; ++k)
+      for (int32_t x = 0; x < w; ++x) out[x] = std::max(out[x], in[x + k]);
+  }
+  std::vector<uint8_t> halo(across.begin(), across.begin() + static_cast<ptrdiff_t>(w) * h);
+  for (int32_t k = 1; k <= 2 * radius; ++k) {
+    const uint8_t* below = across.data() + static_cast<size_t>(k) * w;
+    for (size_t i = 0; i < halo.size(); ++i) halo[i] = std::max(halo[i], below[i]);
+  }
   sprite.pixels.resize(alpha.size());
   const uint32_t tr = (colour >> 16) & 0xFF, tg = (colour >> 8) & 0xFF, tb = colour & 0xFF;
   const uint32_t hr = (kHaloColour >> 16) & 0xFF, hg = (kHaloColour >> 8) & 0xFF,
