@@ -29,6 +29,14 @@ bool MakeFolders(const std::string& folder) {
   return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// The same file with the same contents, as far as stat can tell: a replacement has
+// another inode or times, a change in place other times or size.
+bool SameFileUnchanged(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
 }  // namespace
 
 std::string FileSettingsStore::FilePath() const {
@@ -41,6 +49,13 @@ bool FileSettingsStore::Save(const std::string& path, const SettingsFile& file) 
   if (WriteFileAtomically(path, file.Serialize(), &reason)) return true;
   if (writeFailure_.empty()) writeFailure_ = SaveFailureText(path, reason);
   return false;
+}
+
+void FileSettingsStore::ForgetLastRead() {
+  // The file replaced by this store could pass the stat test (an inode used again, times
+  // within one clock tick): what it wrote is never judged by it.
+  std::lock_guard<std::mutex> lock(lastReadMutex_);
+  lastReadKept_ = false;
 }
 
 std::string FileSettingsStore::TakeWriteFailure() { return std::exchange(writeFailure_, {}); }
@@ -87,6 +102,7 @@ void FileSettingsStore::BeginBatch() { ++batchDepth_; }
 
 bool FileSettingsStore::EndBatch() {
   if (batchDepth_ == 0 || --batchDepth_ > 0) return true;
+  if (batchDirty_) ForgetLastRead();
   bool ok = !batchDirty_ || Save(batchPath_, batch_);
   batchOpened_ = batchOpenFailed_ = batchDirty_ = false;
   batch_ = SettingsFile();
@@ -98,8 +114,25 @@ bool FileSettingsStore::Read(std::u16string_view key, std::u16string_view name, 
     SettingsFile* file = BatchFile(key);
     return file && file->Find(key, name, out);
   }
+  const std::string path = FilePath();
+  std::lock_guard<std::mutex> lock(lastReadMutex_);
+  struct stat now;
+  const bool exists = !path.empty() && ::stat(path.c_str(), &now) == 0;
+  if (exists && lastReadKept_ && path == lastReadPath_ && SameFileUnchanged(now, lastReadStat_))
+    return lastRead_.Find(key, name, out);
+  lastReadKept_ = false;
   SettingsFile file;
-  return OpenKey(FilePath(), key, &file) && file.Find(key, name, out);
+  if (!OpenKey(path, key, &file)) return false;
+  // Kept with the stat from before the read: a change after it shows in the next stat. A
+  // file just created is parsed again by the next read, which finds it.
+  if (exists && S_ISREG(now.st_mode)) {
+    lastReadKept_ = true;
+    lastReadPath_ = path;
+    lastReadStat_ = now;
+    lastRead_ = std::move(file);
+    return lastRead_.Find(key, name, out);
+  }
+  return file.Find(key, name, out);
 }
 
 bool FileSettingsStore::Write(std::u16string_view key, std::u16string_view name,
@@ -115,5 +148,6 @@ bool FileSettingsStore::Write(std::u16string_view key, std::u16string_view name,
   SettingsFile file;
   if (!OpenKey(path, key, &file)) return false;
   file.Set(key, name, value);
+  ForgetLastRead();
   return Save(path, file);
 }

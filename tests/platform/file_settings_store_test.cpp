@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/config_dir.h"
@@ -172,6 +174,65 @@ TEST_F(FileSettingsStoreTest, BatchWritesTheFileOnceAtItsEnd) {
   EXPECT_FALSE(blocked.Write(kRegistryKey, u"a", Dword(1)));
   EXPECT_FALSE(blocked.Read(kRegistryKey, u"a", &out));
   EXPECT_TRUE(blocked.EndBatch());
+}
+
+// A read may use the file as it last parsed it, but never once the file has changed:
+// rewritten in place, replaced, removed, or written by this or another store.
+TEST_F(FileSettingsStoreTest, ReadSeesEveryChangeToTheFile) {
+  ASSERT_TRUE(store_.Write(kRegistryKey, u"a", Dword(1)));
+  const std::string one = ReadAll(FilePath());
+  const size_t at = one.find("dword 1");
+  ASSERT_NE(at, std::string::npos) << one;
+  const auto valued = [&](const char* number) {
+    return one.substr(0, at) + "dword " + number + one.substr(at + 7);
+  };
+  const auto time = [&] { return std::filesystem::last_write_time(FilePath()); };
+  struct Case {
+    const char* change;
+    std::function<void()> make;
+    uint32_t expected;  // 0: no value
+  } cases[] = {
+      {"in place, another size", [&] { dir_.Write("config/mivo/settings.conf", valued("22")); }, 22},
+      {"in place, same size, later time",
+       [&] {
+         const auto before = time();
+         dir_.Write("config/mivo/settings.conf", valued("33"));
+         std::filesystem::last_write_time(FilePath(), before + std::chrono::seconds(1));
+       },
+       33},
+      {"replaced, same size and time",
+       [&] {
+         const auto before = time();
+         dir_.Write("config/mivo/other", valued("44"));
+         std::filesystem::last_write_time(dir_.File("config/mivo/other"), before);
+         std::filesystem::rename(dir_.File("config/mivo/other"), FilePath());
+       },
+       44},
+      {"written by this store", [&] { ASSERT_TRUE(store_.Write(kRegistryKey, u"a", Dword(55))); }, 55},
+      {"written by another store",
+       [&] { ASSERT_TRUE(FileSettingsStore(Folder()).Write(kRegistryKey, u"a", Dword(66))); }, 66},
+      {"written in a batch",
+       [&] {
+         store_.BeginBatch();
+         ASSERT_TRUE(store_.Write(kRegistryKey, u"a", Dword(77)));
+         ASSERT_TRUE(store_.EndBatch());
+       },
+       77},
+      {"removed", [&] { std::filesystem::remove(FilePath()); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    ASSERT_TRUE(store_.Write(kRegistryKey, u"a", Dword(1)));
+    SettingValue out;
+    ASSERT_TRUE(store_.Read(kRegistryKey, u"a", &out));  // parsed and kept
+    ASSERT_TRUE(store_.Read(kRegistryKey, u"a", &out));  // from what was kept
+    c.make();
+    const bool found = store_.Read(kRegistryKey, u"a", &out);
+    EXPECT_EQ(found, c.expected != 0);
+    if (found) {
+      EXPECT_EQ(out.bytes, Dword(c.expected).bytes);
+    }
+  }
 }
 
 TEST_F(FileSettingsStoreTest, ConfigFolderComesFromTheEnvironment) {
