@@ -163,7 +163,6 @@ class DatabaseLoader {
   CTextFile file_;
   RecordLine record_;
   std::unique_ptr<char16_t[]> line_;     // the line, for UTF-16 files
-  std::unique_ptr<char16_t[]> scratch_;  // a text while its escapes are replaced
   bool hasVariant_ = false;
   uint32_t variantHeader_ = 0;  // where the chosen variant's header line starts
   // Where the chosen glue section's first line starts, once FindGlue has looked.

@@ -75,20 +75,20 @@ DatabaseLoader::Status DatabaseLoader::EstimateFlows(size_t* bytes) {
     }
     // Fields 1-4 are skipped; from field 5 on, every second one is a location. A
     // time without a location after it adds nothing (the line is refused later).
-    Field field;
-    uint32_t fields = 0;
-    while (fields < 4 && NextField(&field)) ++fields;
-    if (fields < 4 || !NextField(&field)) return RecordError();
-    int32_t from = record_.Int(field);
+    uint64_t empty;
+    const uint32_t count = record_.IntFields(fields_.data(), kMostFields, &empty);
+    if (count < 5) return RecordError();
+    const int32_t* ids = fields_.data() + 4;
+    const uint32_t hops = (count - 5) / 2;
+    int32_t from = ids[0];
     CountNode(from);
-    size_t entries = 1;
-    for (Field time, to; NextField(&time) && NextField(&to); ++entries) {
-      const int32_t id = record_.Int(to);
+    for (uint32_t i = 1; i <= hops; ++i) {
+      const int32_t id = ids[2 * i];
       CountFlow(from);
       CountNode(id);
       from = id;
     }
-    *bytes += dab::kFlowEntryBytes * entries;
+    *bytes += dab::kFlowEntryBytes * (size_t{hops} + 1);
   }
 }
 

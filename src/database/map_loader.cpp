@@ -28,10 +28,10 @@ int DatabaseLoader::ReadLine() {
   if (file_.encoding() == CTextFile::kCodePage1252) {
     // Read where it lies: numbers need no widening, and texts are widened as placed.
     const uint8_t* start;
-    uint32_t units;
-    if (!file_.ReadLineInPlace(&start, &units)) return -1;
+    uint32_t units, beforeZero;
+    if (!file_.ReadLineInPlace(&start, &units, &beforeZero)) return -1;
     if (units > kKept) units = kKept;
-    record_.SetBytes(start, units);
+    record_.SetBytesWithoutZero(start, beforeZero < units ? beforeZero : units);
     return static_cast<int>(units);
   }
   int length = file_.ReadLine(line_.get(), dab::kLineBufferChars);
@@ -60,24 +60,26 @@ const char16_t* DatabaseLoader::Text(Field field) {
 }
 
 const char16_t* DatabaseLoader::EscapedText(Field field) {
-  if (!record_.Contains(field, kCommaEscape[0])) return Text(field);
-  // One pass in place, as ReplaceAll would replace them (left to right; the comma put in
-  // never begins another escape), without its per-escape shifting of the rest.
-  char16_t* text = scratch_.get();
-  record_.Widen(field, text);
-  constexpr size_t kEscapeLength = std::size(kCommaEscape) - 1;
-  const size_t length = field.length();
-  size_t kept = 0;
-  for (size_t i = 0; i < length;) {
-    if (text[i] == kCommaEscape[0] && length - i >= kEscapeLength &&
-        std::equal(kCommaEscape, kCommaEscape + kEscapeLength, text + i)) {
-      text[kept++] = u',';
-      i += kEscapeLength;
-    } else {
-      text[kept++] = text[i++];
-    }
+  // Escapes are replaced left to right and the comma put in never begins another, so
+  // the text is the units between the escapes, widened straight into its place.
+  const std::u16string_view escape(kCommaEscape, std::size(kCommaEscape) - 1);
+  const uint32_t first = record_.Find(field, field.begin, escape);
+  if (first == field.end) return Text(field);
+  size_t escapes = 0;
+  for (uint32_t at = first; at < field.end; at = record_.Find(field, at + escape.size(), escape))
+    ++escapes;
+  char16_t* text = arena_.PlaceTextRoom(field.length() - escapes * (escape.size() - 1));
+  if (!text) return nullptr;
+  char16_t* out = text;
+  for (uint32_t from = field.begin, at = first;;) {
+    record_.Widen(Field{from, at}, out);
+    out += at - from;
+    if (at == field.end) break;
+    *out++ = u',';
+    from = at + static_cast<uint32_t>(escape.size());
+    at = record_.Find(field, from, escape);
   }
-  return arena_.PlaceText(std::u16string_view(text, kept));
+  return text;
 }
 
 DatabaseLoader::Status DatabaseLoader::Reserve(size_t flowBytes) {
@@ -110,8 +112,7 @@ int DatabaseLoader::Load(const char16_t* requested) {
   }
   file_.Rewind();
   line_.reset(new (std::nothrow) char16_t[dab::kLineBufferChars]);
-  scratch_.reset(new (std::nothrow) char16_t[dab::kLineBufferChars]);
-  if (!line_ || !scratch_) {
+  if (!line_) {
     CopyText(map_.errorText, kPathChars, dab::kErrAllocation);
     AppendText(map_.errorText, kPathChars, u" (1)");
     map_.ReleaseDatabase();

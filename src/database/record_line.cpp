@@ -114,13 +114,25 @@ bool RecordLine::HasNonSpace(Field f) const {
   return false;
 }
 
-bool RecordLine::Contains(Field f, char16_t c) const {
-  if (bytes_ && c >= 0x80) {
-    for (uint32_t i = f.begin; i < f.end; ++i)
-      if (At(i) == c) return true;
-    return false;
+uint32_t RecordLine::Find(Field f, uint32_t from, std::u16string_view text) const {
+  if (text.empty()) return from;
+  const char16_t first = text[0];
+  for (uint32_t i = from; i < f.end && f.end - i >= text.size(); ++i) {
+    // A byte of 0x80 or above never stands for an ASCII character, so an ASCII first
+    // character is searched for as a byte.
+    if (!bytes_) {
+      i = FindUnit(wide_, i, f.end, first);
+    } else if (first < 0x80) {
+      i = FindUnit(bytes_, i, f.end, first);
+    } else {
+      while (i < f.end && At(i) != first) ++i;
+    }
+    if (i >= f.end || f.end - i < text.size()) break;
+    uint32_t k = 1;
+    while (k < text.size() && At(i + k) == text[k]) ++k;
+    if (k == text.size()) return i;
   }
-  return bytes_ ? FindUnit(bytes_, f.begin, f.end, c) < f.end : FindUnit(wide_, f.begin, f.end, c) < f.end;
+  return f.end;
 }
 
 void RecordLine::Widen(Field f, char16_t* dest) const {

@@ -27,6 +27,13 @@ class RecordLine {
   // its first zero unit. The units must stay put while the line is used.
   void SetBytes(const uint8_t* bytes, uint32_t units);
   void SetWide(const char16_t* units, uint32_t count);
+  // SetBytes for units the caller knows to hold no zero unit.
+  void SetBytesWithoutZero(const uint8_t* bytes, uint32_t units) {
+    bytes_ = bytes;
+    wide_ = nullptr;
+    length_ = units;
+    next_ = 0;
+  }
 
   uint32_t length() const { return length_; }
   Field Whole() const { return Field{0, length_}; }
@@ -63,7 +70,8 @@ class RecordLine {
   float Float(Field field) const;
   double Double(Field field) const;
   bool HasNonSpace(Field field) const;
-  bool Contains(Field field, char16_t c) const;
+  // Where `text` next occurs in the field from unit `from` on; field.end when it does not.
+  uint32_t Find(Field field, uint32_t from, std::u16string_view text) const;
   // Writes the field as UTF-16 into dest, which must hold field.length() units; no
   // terminating zero.
   void Widen(Field field, char16_t* dest) const;

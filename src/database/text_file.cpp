@@ -30,6 +30,32 @@ const uint8_t* FindLineEnd(const uint8_t* p, const uint8_t* end) {
   return end;
 }
 
+// FindLineEnd that also tells where the first zero byte before the line end lies
+// (*zero = the line end when there is none): a record line is cut there, and finding
+// it in the same pass spares a second search of every line.
+const uint8_t* FindLineEndAndZero(const uint8_t* p, const uint8_t* end, const uint8_t** zero) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8(13), lf = _mm_set1_epi8(10), nul = _mm_setzero_si128();
+  for (; end - p >= 16; p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)), _mm_cmpeq_epi8(v, nul))));
+    if (mask) {
+      p += __builtin_ctz(mask);
+      break;
+    }
+  }
+#endif
+  for (; p < end; ++p)
+    if (*p == 13 || *p == 10 || *p == 0) break;
+  if (p < end && *p == 0) {
+    *zero = p;
+    return FindLineEnd(p, end);
+  }
+  *zero = p;
+  return p;
+}
+
 }  // namespace
 
 int CTextFile::Open(const char16_t* path, uint32_t limit, uint32_t most) {
@@ -129,11 +155,19 @@ int CTextFile::ReadLine(char16_t* dest, int capacity) {
   return static_cast<int>(n);
 }
 
-bool CTextFile::ReadLineInPlace(const uint8_t** start, uint32_t* units) {
+bool CTextFile::ReadLineInPlace(const uint8_t** start, uint32_t* units, uint32_t* beforeZero) {
   if (!buffer_.data || cursor_ >= size_) return false;
   lineStart_ = cursor_;
-  *start = buffer_.data + cursor_;
-  *units = ScanLine(cursor_, &cursor_);
+  const uint8_t* begin = buffer_.data + cursor_;
+  const uint8_t* end = buffer_.data + size_;
+  const uint8_t* zero;
+  const uint8_t* stop = FindLineEndAndZero(begin, end, &zero);
+  *start = begin;
+  *units = static_cast<uint32_t>(stop - begin);
+  *beforeZero = static_cast<uint32_t>(zero - begin);
+  // As ScanLine moves on: past the line end and the one unit after it.
+  const uint64_t after = uint64_t{cursor_} + *units + (stop != end ? 2 : 0);
+  cursor_ = after > size_ ? size_ : static_cast<uint32_t>(after);
   return true;
 }
 

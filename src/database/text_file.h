@@ -32,8 +32,9 @@ class CTextFile {
   // exactly one more unit is skipped, whatever it is: files end lines with CR LF.
   int ReadLine(char16_t* dest, int capacity);
   // The next line where it lies in the block, for code page 1252 files: its first
-  // byte and its length in bytes, not cut; false at the end. Moves on as ReadLine does.
-  bool ReadLineInPlace(const uint8_t** start, uint32_t* units);
+  // byte and its length in bytes, not cut, and how many of them come before its first
+  // zero byte (all when it has none); false at the end. Moves on as ReadLine does.
+  bool ReadLineInPlace(const uint8_t** start, uint32_t* units, uint32_t* beforeZero);
   // Reads the line last returned by ReadLine again.
   int RereadLine(char16_t* dest, int capacity);
 

@@ -343,6 +343,7 @@ TEST(MapLoader, CommaEscapesInNames) {
       {"a&&#0044;b", u"a&,b"},
       {"tail &#004", u"tail &#004"},
       {"&#0044&#0044;", u"&#0044,"},
+      {"\xE9&#0044;\x80 long enough to widen in blocks&#0044;", u"\u00E9,\u20AC long enough to widen in blocks,"},
   };
   for (const auto& c : cases) {
     MapFixture f(DabText({"<Mivo Version>", "420", "<Name>", "M,x,y", "<Images>", "m.kzm",
@@ -350,6 +351,23 @@ TEST(MapLoader, CommaEscapesInNames) {
     ASSERT_TRUE(f.Load()) << f.error();
     EXPECT_EQ(View(f.map().firstCategory->firstLocation->name), c.name) << c.written;
   }
+}
+
+// A zero byte ends a record where it stands, near the line's start or far in; the line
+// still ends at its line end, so the next record is read as usual.
+TEST(MapLoader, ZeroByteEndsTheRecordNotTheLine) {
+  using namespace std::string_literals;
+  MapFixture f(DabText({"<Mivo Version>", "420", "<Name>", "M,x,y", "<Images>", "m.kzm",
+                        "<Locations>", "0,S", "1,0,0,North\0Park,skipped"s,
+                        "2,0,0,A name well past the first sixteen bytes\0,cut"s, "3,0,0,South",
+                        "</Locations>"}));
+  ASSERT_TRUE(f.Load()) << f.error();
+  std::vector<std::u16string> names;
+  for (const Location* l = f.map().firstCategory->firstLocation; l; l = l->next)
+    names.emplace_back(l->name ? l->name : u"");
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"North", u"A name well past the first sixteen bytes",
+                                                u"South"}));
+  EXPECT_EQ(f.map().firstCategory->firstLocation->details, nullptr);
 }
 
 // The loader gives back the file's memory behind a list once it is read, unless a later
