@@ -56,6 +56,55 @@ const uint8_t* FindLineEndAndZero(const uint8_t* p, const uint8_t* end, const ui
   return p;
 }
 
+// The first CR or LF at or after a position, for a walk whose positions only grow:
+// each 64-byte block is compared once and kept as a bit mask, so a line's end costs a
+// bit search instead of a fresh scan from the line's start.
+class LineEndFinder {
+ public:
+  LineEndFinder(const uint8_t* data, uint32_t size) : data_(data), size_(size) {}
+  uint32_t From(uint32_t position) {
+    if (position >= size_) return size_;
+    for (;;) {
+      const uint32_t base = position & ~63u;
+      if (base != base_) {
+        base_ = base;
+        mask_ = BlockMask(base);
+      }
+      const uint64_t ends = mask_ & (~uint64_t{0} << (position - base));
+      if (ends) return base + static_cast<uint32_t>(__builtin_ctzll(ends));
+      if (size_ - base <= 64) return size_;
+      position = base + 64;
+    }
+  }
+
+ private:
+  uint64_t BlockMask(uint32_t base) const {
+    const uint8_t* p = data_ + base;
+    uint64_t mask = 0;
+#if defined(__SSE2__)
+    if (size_ - base >= 64) {
+      const __m128i cr = _mm_set1_epi8(13), lf = _mm_set1_epi8(10);
+      for (int k = 0; k < 4; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        const uint64_t bits = static_cast<uint32_t>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+        mask |= bits << (16 * k);
+      }
+      return mask;
+    }
+#endif
+    const uint32_t n = size_ - base < 64 ? size_ - base : 64;
+    for (uint32_t i = 0; i < n; ++i)
+      if (p[i] == 13 || p[i] == 10) mask |= uint64_t{1} << i;
+    return mask;
+  }
+
+  const uint8_t* data_;
+  uint32_t size_;
+  uint32_t base_ = UINT32_MAX;
+  uint64_t mask_ = 0;
+};
+
 }  // namespace
 
 int CTextFile::Open(const char16_t* path, uint32_t limit, uint32_t most) {
@@ -199,6 +248,18 @@ void CTextFile::IndexTagLines() {
   tagLines_.clear();
   uint32_t start = encoding_ == kCodePage1252 ? 0 : 2;
   lastLineStart_ = start;
+  if (encoding_ == kCodePage1252) {
+    // As the walk below with ScanLine, over every line of the file at once.
+    LineEndFinder ends(buffer_.data, size_);
+    while (start < size_) {
+      const uint32_t stop = ends.From(start);
+      if (stop > start && buffer_.data[start] == '<') tagLines_.push_back(start);
+      lastLineStart_ = start;
+      const uint64_t after = uint64_t{stop} + 2;
+      start = stop < size_ && after < size_ ? static_cast<uint32_t>(after) : size_;
+    }
+    return;
+  }
   while (start < size_) {
     uint32_t next;
     uint32_t units = ScanLine(start, &next);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,28 @@ TEST(TextFile, SectionsAndRereading) {
   EXPECT_EQ(std::u16string(line), u"header");
   EXPECT_EQ(file.FindNextSection(u"<Flows>"), 0);
   EXPECT_EQ(file.FindSection(u"<flows>"), 0);  // case matters
+}
+
+// The tag lines the index finds are exactly the lines a walk with ReadLine meets that
+// begin with "<", whatever mix of CR, LF and lone ends the file has, line ends on
+// either side of every 64-byte boundary included.
+TEST(TextFile, TagLinesAreTheLinesTheWalkMeets) {
+  std::mt19937 random(3);
+  TempDir dir;
+  for (int round = 0; round < 300; ++round) {
+    std::string text(random() % 400, 'x');
+    for (char& c : text) c = "<<\r\nab,"[random() % 7];
+    const std::string path = dir.Write("f", text.empty() ? "x" : text);
+    CTextFile file;
+    ASSERT_TRUE(file.Open(path.c_str(), 0));
+    std::vector<uint32_t> walked, indexed;
+    char16_t line[512];
+    for (int n; (n = file.ReadLine(line, 512)) >= 0;)
+      if (n > 0 && line[0] == u'<') walked.push_back(file.LineStart());
+    for (uint32_t at = file.NextTagLineFrom(0); at < file.size(); at = file.NextTagLineFrom(at + 1))
+      indexed.push_back(at);
+    ASSERT_EQ(indexed, walked) << '"' << text << '"';
+  }
 }
 
 // Only whole pages inside the range go (they read as zeros afterwards): every line
