@@ -1,6 +1,5 @@
 // CMap::LoadDatabase: reads a map database into the arena. Each family of sections
 // is looked for from the start of the file, so sections may come in any order.
-#include <algorithm>
 #include <iterator>
 
 #include "database/database_loader.h"
