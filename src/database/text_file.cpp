@@ -13,47 +13,44 @@
 namespace {
 constexpr int kSectionLineChars = 200;  // section tag lines are read into this many
 
-// The first CR or LF from p on, or end. Lines are short: one pass comparing 16 bytes
-// at a time beats two library searches, each paying its own call and set-up per line.
-const uint8_t* FindLineEnd(const uint8_t* p, const uint8_t* end) {
+// The first CR or LF from p on (with kZeroToo, or zero byte), or end. Lines are short:
+// one pass comparing 16 bytes at a time beats library searches, each paying its own
+// call and set-up per line.
+template <bool kZeroToo>
+const uint8_t* FindLineEndOr(const uint8_t* p, const uint8_t* end) {
 #if defined(__SSE2__)
   const __m128i cr = _mm_set1_epi8(13), lf = _mm_set1_epi8(10);
   for (; end - p >= 16; p += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const unsigned mask = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+    __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf));
+    if constexpr (kZeroToo) hits = _mm_or_si128(hits, _mm_cmpeq_epi8(v, _mm_setzero_si128()));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
     if (mask) return p + __builtin_ctz(mask);
   }
 #endif
   for (; p < end; ++p)
-    if (*p == 13 || *p == 10) return p;
+    if (*p == 13 || *p == 10 || (kZeroToo && *p == 0)) return p;
   return end;
+}
+
+const uint8_t* FindLineEnd(const uint8_t* p, const uint8_t* end) {
+  return FindLineEndOr<false>(p, end);
 }
 
 // FindLineEnd that also tells where the first zero byte before the line end lies
 // (*zero = the line end when there is none): a record line is cut there, and finding
 // it in the same pass spares a second search of every line.
 const uint8_t* FindLineEndAndZero(const uint8_t* p, const uint8_t* end, const uint8_t** zero) {
-#if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8(13), lf = _mm_set1_epi8(10), nul = _mm_setzero_si128();
-  for (; end - p >= 16; p += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)), _mm_cmpeq_epi8(v, nul))));
-    if (mask) {
-      p += __builtin_ctz(mask);
-      break;
-    }
-  }
-#endif
-  for (; p < end; ++p)
-    if (*p == 13 || *p == 10 || *p == 0) break;
-  if (p < end && *p == 0) {
-    *zero = p;
-    return FindLineEnd(p, end);
-  }
-  *zero = p;
-  return p;
+  const uint8_t* stop = FindLineEndOr<true>(p, end);
+  *zero = stop;
+  return stop < end && *stop == 0 ? FindLineEnd(stop, end) : stop;
+}
+
+// Where the next line starts after a line end at byte `end`: the end and exactly one
+// more unit are skipped (files end lines with CR LF); `size` when the file ends first.
+uint32_t AfterLineEnd(uint64_t end, uint32_t unitBytes, uint32_t size) {
+  const uint64_t after = end + 2 * uint64_t{unitBytes};
+  return end >= size || after > size ? size : static_cast<uint32_t>(after);
 }
 
 // The first CR or LF at or after a position, for a walk whose positions only grow:
@@ -155,20 +152,16 @@ uint32_t CTextFile::ScanLine(uint32_t from, uint32_t* next) const {
   if (encoding_ == kCodePage1252) {
     const uint8_t* begin = data + from;
     const uint8_t* end = data + size_;
-    const uint8_t* stop = FindLineEnd(begin, end);
-    size_t span = static_cast<size_t>(stop - begin);
-    bool found = stop != end;
-    uint64_t after = uint64_t{from} + span + (found ? 2 : 0);
-    *next = after > size_ ? size_ : static_cast<uint32_t>(after);
-    return static_cast<uint32_t>(span);
+    const uint32_t span = static_cast<uint32_t>(FindLineEnd(begin, end) - begin);
+    *next = AfterLineEnd(uint64_t{from} + span, 1, size_);
+    return span;
   }
   // UTF-16: a trailing odd byte is not a unit.
   uint32_t units = (size_ - from) / 2;
   for (uint32_t i = 0; i < units; ++i) {
     char16_t c = UnitAt(from + 2 * i);
     if (c == 13 || c == 10) {
-      uint64_t after = uint64_t{from} + 2 * (uint64_t{i} + 2);
-      *next = after > size_ ? size_ : static_cast<uint32_t>(after);
+      *next = AfterLineEnd(uint64_t{from} + 2 * uint64_t{i}, 2, size_);
       return i;
     }
   }
@@ -214,9 +207,7 @@ bool CTextFile::ReadLineInPlace(const uint8_t** start, uint32_t* units, uint32_t
   *start = begin;
   *units = static_cast<uint32_t>(stop - begin);
   *beforeZero = static_cast<uint32_t>(zero - begin);
-  // As ScanLine moves on: past the line end and the one unit after it.
-  const uint64_t after = uint64_t{cursor_} + *units + (stop != end ? 2 : 0);
-  cursor_ = after > size_ ? size_ : static_cast<uint32_t>(after);
+  cursor_ = AfterLineEnd(uint64_t{cursor_} + *units, 1, size_);
   return true;
 }
 
@@ -255,8 +246,7 @@ void CTextFile::IndexTagLines() {
       const uint32_t stop = ends.From(start);
       if (stop > start && buffer_.data[start] == '<') tagLines_.push_back(start);
       lastLineStart_ = start;
-      const uint64_t after = uint64_t{stop} + 2;
-      start = stop < size_ && after < size_ ? static_cast<uint32_t>(after) : size_;
+      start = AfterLineEnd(stop, 1, size_);
     }
     return;
   }
