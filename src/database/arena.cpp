@@ -17,7 +17,7 @@ bool Arena::Reserve(size_t bytes) {
   if (bytes >= kPrefaultFrom) {
     const uintptr_t start = reinterpret_cast<uintptr_t>(memory_.data());
     const uintptr_t boundary = (start + kHugePageBytes - 1) & ~uintptr_t{kHugePageBytes - 1};
-    PrefaultSmallPages(memory_.data(), boundary - start);
+    PrefaultPages(memory_.data(), boundary - start);
   }
   return true;
 }

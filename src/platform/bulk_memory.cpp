@@ -36,11 +36,6 @@ std::vector<Area>& Areas() {
   return *areas;
 }
 
-void MapIn(void* block, size_t bytes) {
-  // A hint only: where the system refuses, the pages come one fault at a time.
-  ::madvise(block, bytes, MADV_POPULATE_WRITE);
-}
-
 // A block from the open area's rest, or from a new area; null when it takes neither.
 void* FromArea(size_t bytes) {
   std::vector<Area>& areas = Areas();
@@ -51,7 +46,7 @@ void* FromArea(size_t bytes) {
       const size_t pages = std::min(AlignToPage(bytes), open.size - open.used);
       open.blocks.push_back({open.start + open.used, pages});
       open.used += pages;
-      MapIn(block, bytes);
+      PrefaultPages(block, bytes);
       return block;  // never used before: still zero
     }
   }
@@ -60,7 +55,7 @@ void* FromArea(size_t bytes) {
   if (block == nullptr) return nullptr;
   const uintptr_t start = reinterpret_cast<uintptr_t>(block);
   const size_t size = LargeBlockSize(bytes);
-  MapIn(block, bytes);
+  PrefaultPages(block, bytes);
   const size_t pages = std::min(AlignToPage(bytes), size);
   areas.push_back({start, size, pages, {{start, pages}}});
   return block;
@@ -80,7 +75,7 @@ void* AllocateBulk(size_t bytes) {
   const size_t mapped = AlignToPage(bytes);
   void* block = nullptr;
   if (::posix_memalign(&block, PageSize(), mapped) != 0) return nullptr;
-  MapIn(block, mapped);
+  PrefaultPages(block, mapped);
   // Fresh pages are zero already, but malloc may hand back memory used before.
   std::memset(block, 0, bytes);
   return block;

@@ -66,13 +66,15 @@ void PrefaultSmallPages(void* block, size_t bytes) {
   const uintptr_t start = reinterpret_cast<uintptr_t>(block), end = start + bytes;
   uintptr_t hugeBegin = Up(start, kHugePageBytes), hugeEnd = Down(end, kHugePageBytes);
   if (hugeEnd <= hugeBegin) hugeBegin = hugeEnd = end;  // no huge page inside: all of it
-  const uintptr_t kPage = PageSize();
-  const auto prefault = [kPage](uintptr_t from, uintptr_t to) {
-    from = Down(from, kPage);
-    to = Up(to, kPage);
-    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
-  };
-  prefault(start, hugeBegin);
-  prefault(hugeEnd, end);
+  PrefaultPages(block, hugeBegin - start);
+  PrefaultPages(reinterpret_cast<void*>(hugeEnd), end - hugeEnd);
 }
 
+void PrefaultPages(void* block, size_t bytes) {
+  if (!block || bytes == 0) return;
+  const uintptr_t kPage = PageSize();
+  const uintptr_t from = Down(reinterpret_cast<uintptr_t>(block), kPage);
+  const uintptr_t to = Up(reinterpret_cast<uintptr_t>(block) + bytes, kPage);
+  // A hint only: where the system refuses, the pages come one fault at a time.
+  ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+}

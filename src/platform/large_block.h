@@ -33,6 +33,8 @@ void DiscardPages(void* block, size_t bytes, size_t from, size_t to);
 // written there: one call instead of a fault per 4 KiB page, each far dearer under
 // virtualisation than the zeroing it does. Does nothing where the system cannot.
 void PrefaultSmallPages(void* block, size_t bytes);
+// Faults in every page of [block, block + bytes) at once (whole pages around it).
+void PrefaultPages(void* block, size_t bytes);
 
 template <typename T>
 struct LargeBlockAllocator {
