@@ -19,6 +19,7 @@ namespace {
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 char Lower(char c) { return IsUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
+char Upper(char c) { return IsLower(c) ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Street words people write in small letters although they have no vowel.
 const std::set<std::string> kStreetWords = {"ST", "STS", "RD", "PL", "BLVD", "PKWY", "HWY",
@@ -53,7 +54,7 @@ std::string ReadableName(std::string_view name) {
   for (char c : name) small += IsLower(c), capital = capital || IsUpper(c);
   if (!capital && small >= 2) {
     std::string capitals(name);
-    for (char& c : capitals) c = IsLower(c) ? static_cast<char>(c - 'a' + 'A') : c;
+    for (char& c : capitals) c = Upper(c);
     return ReadableName(capitals);
   }
   // Capitals throughout, but for a small "via" as headsigns write it ("FLUSHING AV via
